@@ -1,0 +1,13 @@
+// Reading the process environment, one file per platform. Internal to the framework.
+#ifndef NOX_ENVIRONMENT_H
+#define NOX_ENVIRONMENT_H
+
+namespace nox_environment {
+
+// The value of the environment variable `name` as UTF-8, or null when it is unset. The text
+// stays valid until the next call for the same name or a change of the environment.
+const char* Get(const char* name);
+
+}  // namespace nox_environment
+
+#endif  // NOX_ENVIRONMENT_H

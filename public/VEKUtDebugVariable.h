@@ -1,0 +1,109 @@
+// VEKUtDebugVariable: the abstract base of every debug variable, and the registry that finds them.
+//
+// A debug variable is a named, typed value that a developer declares anywhere in the application,
+// as a rule as a static object of one of the typed classes:
+//
+//   static VEKUtDebugVariableBool gShowMesh("ShowMesh", "Draw the mesh edges", false,
+//                                            __FILE__, __LINE__);
+//   if (gShowMesh) { ... }                       // a plain read
+//   gShowMesh = true;                            // changes the value and saves it
+//   bool on = false;
+//   VEKUtDebugVariable::GetValue("ShowMesh", on);  // the same variable, by name
+//
+// Every variable registers itself under its name when it is constructed and leaves the registry
+// when it is destroyed. The registry holds plain pointers: it never owns or deletes a variable.
+// The first variable registered under a name keeps it; a later one of the same name stays out of
+// the registry but works as a value on its own.
+//
+// Threads: the library takes no locks. Every member, lookups included, changes module-wide state,
+// so it is used from one thread at a time.
+#ifndef VEK_UT_DEBUG_VARIABLE_H
+#define VEK_UT_DEBUG_VARIABLE_H
+
+#include "NOXUnicodeString.h"
+#include "QuorlanExport.h"
+
+class NOXListPtrVEKUtDebugVariable;
+class VEKUtDebugVariableBool;
+class VEKUtDebugVariableInt;
+class VEKUtDebugVariableDouble;
+class VEKUtDebugVariableString;
+
+class QUORLAN_EXPORT VEKUtDebugVariable {
+ public:
+  // Name, tooltip (the name stands in for an empty one), source file and line of the
+  // declaration. Does not register: the typed constructors do.
+  VEKUtDebugVariable(const NOXUnicodeString& name, const NOXUnicodeString& toolTip,
+                     const NOXUnicodeString& file, int line);
+  // Leaves the registry when this variable is the one registered under its name.
+  virtual ~VEKUtDebugVariable();
+
+  VEKUtDebugVariable(const VEKUtDebugVariable&) = delete;
+  VEKUtDebugVariable& operator=(const VEKUtDebugVariable&) = delete;
+
+  // The typed view of this variable, or null when it is of another type.
+  virtual VEKUtDebugVariableBool* ToDbgBool();
+  virtual VEKUtDebugVariableInt* ToDbgInt();
+  virtual VEKUtDebugVariableDouble* ToDbgDouble();
+  virtual VEKUtDebugVariableString* ToDbgString();
+
+  // The current value as text, in the form the stored-value file holds.
+  virtual NOXUnicodeString GetValueString() const = 0;
+  // Sets the current value from a text that the type accepts; any other text changes nothing.
+  // When the value changes and `save` is true, the stored-value file is rewritten.
+  virtual void SetValueString(const NOXUnicodeString& text, bool save) = 0;
+  // Whether the current value equals the default value.
+  virtual bool IsDefault() const = 0;
+  // Puts the default value back; rewrites the stored-value file when that is a change and `save`
+  // is true.
+  virtual void ResetValue(bool save) = 0;
+
+  // Enters this variable in the registry under its name. When the name is taken, the registry
+  // keeps the variable it has and this one stays unregistered; nothing is reported.
+  void Register();
+  // Removes the registry entry under this variable's name when it points to this variable.
+  void Unregister();
+
+  // The registered variable with that name, or null.
+  static VEKUtDebugVariable* GetByName(const NOXUnicodeString& name);
+  // Appends every registered variable, in ascending name order, to `list`. What the list already
+  // held stays in front. The pointers stay valid as long as the variables live.
+  static void GetAll(NOXListPtrVEKUtDebugVariable& list);
+
+  // Reads the current value of the registered variable `name` into `value`. Returns false, and
+  // leaves `value` as it was, when no variable of that name and of the value's type is registered.
+  static bool GetValue(const NOXUnicodeString& name, bool& value);
+  static bool GetValue(const NOXUnicodeString& name, int& value);
+  static bool GetValue(const NOXUnicodeString& name, double& value);
+  static bool GetValue(const NOXUnicodeString& name, NOXUnicodeString& value);
+
+  // Sets the registered variable `name` to `value`, saving when that is a change and `save` is
+  // true. Returns whether a variable of that name and of the value's type is registered: true
+  // does not mean that the value changed. The `const char*` form reaches text variables only;
+  // no text is parsed.
+  static bool SetValue(const NOXUnicodeString& name, bool value, bool save);
+  static bool SetValue(const NOXUnicodeString& name, int value, bool save);
+  static bool SetValue(const NOXUnicodeString& name, double value, bool save);
+  static bool SetValue(const NOXUnicodeString& name, const NOXUnicodeString& value, bool save);
+  static bool SetValue(const NOXUnicodeString& name, const char* value, bool save);
+
+  // Switches this process, for good, to the testing mode: the stored values are dropped, later
+  // saves go to the testing file, and every registered variable returns to its default without a
+  // save. Each further call resets the variables again.
+  static void SetTesting();
+
+  const NOXUnicodeString& GetName();
+  const NOXUnicodeString& GetToolTip();
+  NOXUnicodeString GetFile() const;
+  int GetLine() const;
+  // "<file>, line <line>".
+  NOXUnicodeString GetLocation() const;
+
+ private:
+  NOXUnicodeString name_;
+  NOXUnicodeString toolTip_;
+  NOXUnicodeString file_;
+  int line_;
+};
+
+#endif  // VEK_UT_DEBUG_VARIABLE_H
