@@ -1,0 +1,30 @@
+// VEKUtSortedMapEntry: one key and its value, allocated by the caller and handed to
+// VEKUtSortedMap::Insert, which owns it from a successful insert on.
+//
+//   auto* entry = new VEKUtSortedMapEntry<NOXUnicodeString, NOXUnicodeString>{name, text};
+//   if (map.Insert(entry).IsAtEnd()) delete entry;   // the key was taken: still ours
+//
+// One thread at a time.
+#ifndef VEK_UT_SORTED_MAP_ENTRY_H
+#define VEK_UT_SORTED_MAP_ENTRY_H
+
+template <class Key, class Value>
+struct VEKUtSortedMapEntry {
+  // Never changed while the entry is in a map: the tree is ordered by it.
+  Key key;
+  // May be changed in place through the pointer that a lookup gives.
+  Value value;
+};
+
+// The order of every map in the library: -1 when the first key is less, 1 when the second is
+// less, 0 when neither is, which is what makes two keys the same key. Only operator< of the key is
+// used, so a key type needs nothing more to be ordered.
+template <class Key, class Value>
+int VEKUtCompareEntries(const VEKUtSortedMapEntry<Key, Value>* first,
+                        const VEKUtSortedMapEntry<Key, Value>* second) {
+  if (first->key < second->key) return -1;
+  if (second->key < first->key) return 1;
+  return 0;
+}
+
+#endif  // VEK_UT_SORTED_MAP_ENTRY_H
