@@ -1,0 +1,39 @@
+# Installs the headers, the two shared libraries and a CMake package, so that another project
+# writes find_package(Quorlan) and links Quorlan::Quorlan, which brings the framework along.
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+set(QUORLAN_INCLUDE_DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/quorlan)
+set(QUORLAN_CMAKE_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Quorlan)
+
+install(TARGETS Quorlan NOXFramework EXPORT QuorlanTargets
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+
+install(FILES
+  public/NOXListPtrVEKUtDebugVariable.h
+  public/QuorlanExport.h
+  public/QuorlanMarker.h
+  public/VEKUtDebugVariable.h
+  public/VEKUtDebugVariableBool.h
+  public/VEKUtDebugVariableDouble.h
+  public/VEKUtDebugVariableInt.h
+  public/VEKUtDebugVariableString.h
+  framework/NOXBaseUnknown_var.h
+  framework/NOXCollec.h
+  framework/NOXCom.h
+  framework/NOXError.h
+  framework/NOXFrameworkExport.h
+  framework/NOXOfficialVariable.h
+  framework/NOXRawCollPV.h
+  framework/NOXUnicodeString.h
+  DESTINATION ${QUORLAN_INCLUDE_DESTINATION})
+
+install(EXPORT QuorlanTargets NAMESPACE Quorlan:: DESTINATION ${QUORLAN_CMAKE_DESTINATION})
+configure_package_config_file(cmake/QuorlanConfig.cmake.in
+  ${PROJECT_BINARY_DIR}/QuorlanConfig.cmake INSTALL_DESTINATION ${QUORLAN_CMAKE_DESTINATION})
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/QuorlanConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/QuorlanConfig.cmake
+  ${PROJECT_BINARY_DIR}/QuorlanConfigVersion.cmake DESTINATION ${QUORLAN_CMAKE_DESTINATION})

@@ -1,0 +1,48 @@
+// VEKUtDebugVariableString: a debug variable holding a text value, with a default that the
+// declaration fixes.
+//
+//   static VEKUtDebugVariableString gDumpDir("Output.DumpDir", "Where dumps go", "dumps",
+//                                          __FILE__, __LINE__);
+//   write(gDumpDir.GetValue());
+//   gDumpDir = NOXUnicodeString("/tmp/dumps");
+//
+// At construction it registers under its name and, in the development stage, takes over the
+// value that the stored-value file holds for that name. Every text is accepted, the empty one
+// included; SetValueString and SetValue are the same operation.
+//
+// Every setter compares first: setting the current value does nothing at all. A real change is
+// saved (the stored-value file rewritten from every registered variable) when the trailing save
+// flag is true, and always by the assignment operator.
+//
+// Threads: one thread at a time, like the whole library.
+#ifndef VEK_UT_DEBUG_VARIABLE_STRING_H
+#define VEK_UT_DEBUG_VARIABLE_STRING_H
+
+#include "VEKUtDebugVariable.h"
+
+class QUORLAN_EXPORT VEKUtDebugVariableString : public VEKUtDebugVariable {
+ public:
+  VEKUtDebugVariableString(const NOXUnicodeString& name, const NOXUnicodeString& toolTip,
+                           const NOXUnicodeString& defaultValue, const NOXUnicodeString& file,
+                           int line);
+  ~VEKUtDebugVariableString() override;
+
+  VEKUtDebugVariableString* ToDbgString() override;
+
+  // Sets the value and saves when that is a change; returns the current value.
+  const NOXUnicodeString& operator=(const NOXUnicodeString& value);
+  const NOXUnicodeString& GetValue() const { return value_; }
+  operator const NOXUnicodeString&() const { return value_; }
+  void SetValue(const NOXUnicodeString& value, bool save);
+
+  NOXUnicodeString GetValueString() const override;
+  void SetValueString(const NOXUnicodeString& text, bool save) override;
+  bool IsDefault() const override;
+  void ResetValue(bool save) override;
+
+ private:
+  NOXUnicodeString value_;
+  NOXUnicodeString default_;
+};
+
+#endif  // VEK_UT_DEBUG_VARIABLE_STRING_H

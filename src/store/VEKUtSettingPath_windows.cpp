@@ -1,0 +1,3 @@
+#include "store/VEKUtStoredValues.h"
+
+const char* VEKUtSettingPathSeparator() { return "\\"; }

@@ -1,0 +1,34 @@
+// The stored-value file: where it lies, its one-time read into the stored-value table, and its
+// rewrite from the registry. Everything here works only in the development stage and fails
+// silently: values in memory are never touched by a failed read or write.
+#ifndef VEK_UT_STORED_VALUES_H
+#define VEK_UT_STORED_VALUES_H
+
+#include <cstdint>
+
+#include "NOXUnicodeString.h"
+
+// Reads the stored-value file into the stored-value table, once per process: the first call in
+// the development stage reads (or fails to), later calls do nothing.
+void LoadStoredValues();
+
+// Copies the value text stored under `name` into `value` and returns true; returns false and
+// leaves `value` as it was when there is none or the development stage is not active.
+bool LookupStoredValue(const NOXUnicodeString& name, NOXUnicodeString& value);
+
+// Rewrites the stored-value file from every registered variable, in the development stage.
+void SaveDebugVariables();
+
+// The full path of the file that loads and saves use now, or an empty text when there is no
+// settings directory.
+NOXUnicodeString GetStoreFilePath();
+
+// `path` becomes the settings directory, the platform's separator and `fileName`, joined as they
+// are. Returns 0, or E_FAIL with `path` untouched when NOXUserSettingPath is unset or empty.
+std::int32_t BuildUserSettingFilePath(const NOXUnicodeString& fileName, NOXUnicodeString& path);
+
+// The separator between the settings directory and the file name: "\" on Windows, "/"
+// elsewhere. One definition per platform.
+const char* VEKUtSettingPathSeparator();
+
+#endif  // VEK_UT_STORED_VALUES_H

@@ -1,0 +1,51 @@
+#include "VEKUtDebugVariableDouble.h"
+
+#include "store/VEKUtStoredValues.h"
+
+VEKUtDebugVariableDouble::VEKUtDebugVariableDouble(const NOXUnicodeString& name,
+                                                   const NOXUnicodeString& toolTip,
+                                                   double defaultValue,
+                                                   const NOXUnicodeString& file, int line)
+    : VEKUtDebugVariable(name, toolTip, file, line), value_(defaultValue), default_(defaultValue) {
+  Register();
+  NOXUnicodeString stored;
+  if (LookupStoredValue(name, stored)) VEKUtDebugVariableDouble::SetValueString(stored, false);
+}
+
+VEKUtDebugVariableDouble::~VEKUtDebugVariableDouble() = default;
+
+VEKUtDebugVariableDouble* VEKUtDebugVariableDouble::ToDbgDouble() { return this; }
+
+double VEKUtDebugVariableDouble::operator=(double value) {
+  SetValue(value, true);
+  return value_;
+}
+
+// The ordered comparison decides: a NaN on either side is a change, even NaN over NaN, while
+// -0 over 0 is none and the current value keeps its sign.
+void VEKUtDebugVariableDouble::SetValue(double value, bool save) {
+  if (value == value_) return;
+  value_ = value;
+  if (save) SaveDebugVariables();
+}
+
+NOXUnicodeString VEKUtDebugVariableDouble::GetValueString() const {
+  NOXUnicodeString text;
+  text.BuildFromNum(value_, "%g");
+  return text;
+}
+
+void VEKUtDebugVariableDouble::SetValueString(const NOXUnicodeString& text, bool save) {
+  double value = value_;
+  if (text.ConvertToNum(&value, "%le") != 0) SetValue(value, save);
+}
+
+// Texts, not numbers: a value that prints as the default prints the same into the stored file,
+// so it counts as the default there and here.
+bool VEKUtDebugVariableDouble::IsDefault() const {
+  NOXUnicodeString defaultText;
+  defaultText.BuildFromNum(default_, "%g");
+  return GetValueString() == defaultText;
+}
+
+void VEKUtDebugVariableDouble::ResetValue(bool save) { SetValue(default_, save); }

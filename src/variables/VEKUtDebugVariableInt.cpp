@@ -1,0 +1,42 @@
+#include "VEKUtDebugVariableInt.h"
+
+#include "store/VEKUtStoredValues.h"
+
+VEKUtDebugVariableInt::VEKUtDebugVariableInt(const NOXUnicodeString& name,
+                                             const NOXUnicodeString& toolTip, int defaultValue,
+                                             const NOXUnicodeString& file, int line)
+    : VEKUtDebugVariable(name, toolTip, file, line), value_(defaultValue), default_(defaultValue) {
+  Register();
+  NOXUnicodeString stored;
+  if (LookupStoredValue(name, stored)) VEKUtDebugVariableInt::SetValueString(stored, false);
+}
+
+VEKUtDebugVariableInt::~VEKUtDebugVariableInt() = default;
+
+VEKUtDebugVariableInt* VEKUtDebugVariableInt::ToDbgInt() { return this; }
+
+int VEKUtDebugVariableInt::operator=(int value) {
+  SetValue(value, true);
+  return value_;
+}
+
+void VEKUtDebugVariableInt::SetValue(int value, bool save) {
+  if (value == value_) return;
+  value_ = value;
+  if (save) SaveDebugVariables();
+}
+
+NOXUnicodeString VEKUtDebugVariableInt::GetValueString() const {
+  NOXUnicodeString text;
+  text.BuildFromNum(value_, "%d");
+  return text;
+}
+
+void VEKUtDebugVariableInt::SetValueString(const NOXUnicodeString& text, bool save) {
+  int value = value_;
+  if (text.ConvertToNum(&value, "%d") != 0) SetValue(value, save);
+}
+
+bool VEKUtDebugVariableInt::IsDefault() const { return value_ == default_; }
+
+void VEKUtDebugVariableInt::ResetValue(bool save) { SetValue(default_, save); }

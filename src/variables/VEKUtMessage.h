@@ -1,0 +1,17 @@
+// Texts that the library builds for itself: messages with "{0}" and "{1}" placeholders, and the
+// decimal form of an integer.
+#ifndef VEK_UT_MESSAGE_H
+#define VEK_UT_MESSAGE_H
+
+#include "NOXUnicodeString.h"
+
+// `pattern` with every "{0}" replaced by `first`.
+NOXUnicodeString BuildMessage(const NOXUnicodeString& pattern, const NOXUnicodeString& first);
+// `pattern` with every "{0}" replaced by `first`, then every "{1}" by `second`: a "{1}" that
+// `first` brought in is replaced too, a "{0}" inside `second` is not.
+NOXUnicodeString BuildMessage(const NOXUnicodeString& pattern, const NOXUnicodeString& first,
+                              const NOXUnicodeString& second);
+// The plain signed decimal text of `value`.
+NOXUnicodeString FormatInt(int value);
+
+#endif  // VEK_UT_MESSAGE_H

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Checks that a built Quorlan library exports exactly its interface: the members, vtables and
+# type information of the seven exported classes, and the marker function.
+#   check_exports.sh LIBRARY [elf|pe]
+set -euo pipefail
+library=$1
+format=${2:-elf}
+
+if [ "$format" = pe ]; then
+  # The export table of the DLL: the lines after "[Ordinal/Name Pointer] Table".
+  symbols=$(objdump -p "$library" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' |
+            sed -n 's/^\s*\[\s*[0-9]*\]\s*\(\S*\)$/\1/p')
+else
+  symbols=$(nm -D --defined-only "$library" | awk '{print $3}')
+fi
+[ -n "$symbols" ] || { echo "no exported symbols found in $library"; exit 1; }
+
+classes='(NOXListPtrVEKUtDebugVariable|VEKUtDebugVariable(Bool|Int|Double|String)?)'
+allowed="^(${classes}::.*|(typeinfo|typeinfo name|vtable) for ${classes}|ORBELD_KRX2_INTERNAL_Quorlan)\$"
+
+status=0
+while IFS= read -r symbol; do
+  [ -z "$symbol" ] && continue
+  readable=$(printf '%s\n' "$symbol" | c++filt)
+  # Symbol versions that the linker adds are not part of the interface.
+  case "$readable" in QUORLAN_* | GLIBC_*) continue ;; esac
+  if ! printf '%s\n' "$readable" | grep -Eq "$allowed"; then
+    echo "exported but not part of the interface: $readable"
+    status=1
+  fi
+done <<< "$symbols"
+
+readable_all=$(printf '%s\n' "$symbols" | c++filt)
+for required in 'ORBELD_KRX2_INTERNAL_Quorlan' 'VEKUtDebugVariable::GetByName' \
+                'VEKUtDebugVariable::SetTesting' 'VEKUtDebugVariableBool::VEKUtDebugVariableBool' \
+                'VEKUtDebugVariableInt::SetValue' 'VEKUtDebugVariableDouble::IsDefault' \
+                'VEKUtDebugVariableString::ResetValue' 'NOXListPtrVEKUtDebugVariable::Append' \
+                'vtable for VEKUtDebugVariableDouble'; do
+  if ! printf '%s\n' "$readable_all" | grep -q "^$required"; then
+    echo "missing from the interface: $required"
+    status=1
+  fi
+done
+# The marker is found by its plain name: no decoration.
+printf '%s\n' "$symbols" | grep -qx 'ORBELD_KRX2_INTERNAL_Quorlan' || {
+  echo "the marker is not exported undecorated"; status=1; }
+[ $status = 0 ] && echo "exports: $(printf '%s\n' "$symbols" | grep -c .) symbols, all part of the interface"
+exit $status

@@ -1,0 +1,130 @@
+// A small host program for tests that need a fresh process: it declares debug variables, changes
+// them and prints them, as its arguments say, one step after the other.
+//
+//   bool:NAME:DEFAULT  int:NAME:DEFAULT  double:NAME:DEFAULT  string:NAME:DEFAULT
+//                         declare a variable (it lives until the program ends or `drop`)
+//   set:NAME:TEXT         SetValueString(TEXT, true)
+//   quiet:NAME:TEXT       SetValueString(TEXT, false)
+//   reset:NAME            ResetValue(true)
+//   drop:NAME             destroy the variable
+//   testing               VEKUtDebugVariable::SetTesting()
+//   env:NAME:VALUE        set an environment variable; unsetenv:NAME removes one
+//   loop:NAME:COUNT       COUNT saved changes of an int variable, 0, 1, 2, ...
+//   load:PATH             load a shared library (a module that declares variables)
+//   unload:PATH           unload it again
+//   list                  one line per registered variable, in the registry's order
+//   save                  rewrite the stored-value file through a saved change and its undo
+//   print                 one line per declared variable: NAME=VALUE|default or NAME=VALUE|changed
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "VEKUtDebugVariableBool.h"
+#include "VEKUtDebugVariableDouble.h"
+#include "VEKUtDebugVariableInt.h"
+#include "VEKUtDebugVariableString.h"
+#include "NOXListPtrVEKUtDebugVariable.h"
+#include "support/DynamicLibrary.h"
+#include "support/ScopedEnvironment.h"
+
+namespace {
+
+std::map<std::string, std::unique_ptr<VEKUtDebugVariable>> gVariables;
+std::map<std::string, void*> gModules;
+
+std::unique_ptr<VEKUtDebugVariable> Declare(const std::string& type, const std::string& name,
+                                            const std::string& value) {
+  NOXUnicodeString text(value.c_str());
+  if (type == "bool") {
+    return std::make_unique<VEKUtDebugVariableBool>(name.c_str(), "", value == "true", "probe.cpp", 1);
+  }
+  if (type == "int") {
+    int number = 0;
+    text.ConvertToNum(&number, "%d");
+    return std::make_unique<VEKUtDebugVariableInt>(name.c_str(), "", number, "probe.cpp", 2);
+  }
+  if (type == "double") {
+    double number = 0;
+    text.ConvertToNum(&number, "%le");
+    return std::make_unique<VEKUtDebugVariableDouble>(name.c_str(), "", number, "probe.cpp", 3);
+  }
+  if (type == "string") {
+    return std::make_unique<VEKUtDebugVariableString>(name.c_str(), "", text, "probe.cpp", 4);
+  }
+  return nullptr;
+}
+
+// A variable of this program, or else one that a loaded module registered.
+VEKUtDebugVariable* Find(const std::string& name) {
+  auto it = gVariables.find(name);
+  return it != gVariables.end() ? it->second.get() : VEKUtDebugVariable::GetByName(name.c_str());
+}
+
+bool Step(const std::string& step) {
+  size_t first = step.find(':');
+  std::string verb = step.substr(0, first);
+  std::string rest = first == std::string::npos ? "" : step.substr(first + 1);
+  size_t second = rest.find(':');
+  std::string name = rest.substr(0, second);
+  std::string value = second == std::string::npos ? "" : rest.substr(second + 1);
+  if (verb == "testing") {
+    VEKUtDebugVariable::SetTesting();
+  } else if (verb == "print") {
+    for (auto& [key, variable] : gVariables) {
+      std::printf("%s=%s|%s\n", key.c_str(), variable->GetValueString().ConvertToChar(),
+                  variable->IsDefault() ? "default" : "changed");
+    }
+  } else if (verb == "env" || verb == "unsetenv") {
+    SetEnvironment(name.c_str(), verb == "env" ? value.c_str() : nullptr);
+  } else if (verb == "loop") {
+    VEKUtDebugVariable* variable = Find(name);
+    if (variable == nullptr || variable->ToDbgInt() == nullptr) return false;
+    for (int i = 0, count = std::atoi(value.c_str()); i < count; ++i) {
+      variable->ToDbgInt()->SetValue(i, true);
+    }
+  } else if (verb == "load") {
+    void* handle = LoadDynamicLibrary(rest);
+    if (handle == nullptr) return false;
+    gModules[rest] = handle;
+  } else if (verb == "unload") {
+    if (!UnloadDynamicLibrary(gModules[rest])) return false;
+    gModules.erase(rest);
+  } else if (verb == "list") {
+    NOXListPtrVEKUtDebugVariable all;
+    VEKUtDebugVariable::GetAll(all);
+    for (int i = 1; i <= all.Size(); ++i) {
+      std::printf("%s=%s\n", all[i]->GetName().ConvertToChar(),
+                  all[i]->GetValueString().ConvertToChar());
+    }
+  } else if (verb == "drop") {
+    gVariables.erase(name);
+  } else if (verb == "set" || verb == "quiet" || verb == "reset") {
+    VEKUtDebugVariable* variable = Find(name);
+    if (variable == nullptr) return false;
+    if (verb == "reset") {
+      variable->ResetValue(true);
+    } else {
+      variable->SetValueString(value.c_str(), verb == "set");
+    }
+  } else if (auto variable = Declare(verb, name, value)) {
+    gVariables[name] = std::move(variable);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (!Step(argv[i])) {
+      std::fprintf(stderr, "probe: cannot do '%s'\n", argv[i]);
+      return 2;
+    }
+  }
+  std::fflush(stdout);
+  return 0;
+}
