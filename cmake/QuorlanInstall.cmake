@@ -17,6 +17,7 @@ install(FILES
   public/QuorlanMarker.h
   public/VEKUtDebugVariable.h
   public/VEKUtDebugVariableBool.h
+  public/VEKUtDebugVariableDeclare.h
   public/VEKUtDebugVariableDouble.h
   public/VEKUtDebugVariableInt.h
   public/VEKUtDebugVariableString.h

@@ -1,0 +1,34 @@
+#include <dlfcn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "DemoPlatform.h"
+
+std::string DemoDefaultSettingDirectory() {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  if (config != nullptr && *config == '/') return std::string(config) + "/quorlan";
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && *home != '\0') return std::string(home) + "/.config/quorlan";
+  return std::string();
+}
+
+void DemoSetEnvironment(const char* name, const std::string& value) {
+  setenv(name, value.c_str(), 1);
+}
+
+int DemoRunAgain(int /*argc*/, char** argv) {
+  execv("/proc/self/exe", argv);
+  return -1;  // only reached when exec failed
+}
+
+bool DemoLoadModule(const char* baseName, std::string& error) {
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+  std::string path = (self.parent_path() / (std::string(baseName) + ".so")).string();
+  if (dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL) != nullptr) return true;
+  const char* reason = dlerror();
+  error = reason != nullptr ? reason : path;
+  return false;
+}

@@ -1,0 +1,67 @@
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "DemoPlatform.h"
+
+namespace {
+
+std::wstring Widen(const std::string& text) {
+  int length = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
+  std::wstring wide(static_cast<size_t>(length > 0 ? length : 1), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, wide.data(), length);
+  wide.resize(wide.size() - 1);
+  return wide;
+}
+
+std::filesystem::path SelfPath() {
+  std::wstring buffer(MAX_PATH, L'\0');
+  for (;;) {
+    DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (length < buffer.size()) {
+      buffer.resize(length);
+      return std::filesystem::path(buffer);
+    }
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+}  // namespace
+
+std::string DemoDefaultSettingDirectory() {
+  const wchar_t* appData = _wgetenv(L"APPDATA");
+  if (appData == nullptr || *appData == L'\0') return std::string();
+  return (std::filesystem::path(appData) / L"Quorlan").u8string();
+}
+
+void DemoSetEnvironment(const char* name, const std::string& value) {
+  _wputenv_s(Widen(name).c_str(), Widen(value).c_str());
+}
+
+int DemoRunAgain(int /*argc*/, char** /*argv*/) {
+  std::wstring self = SelfPath().wstring();
+  std::wstring commandLine = GetCommandLineW();
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process = {};
+  if (!CreateProcessW(self.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                      nullptr, &startup, &process)) {
+    return -1;
+  }
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD status = 1;
+  GetExitCodeProcess(process.hProcess, &status);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return static_cast<int>(status);
+}
+
+bool DemoLoadModule(const char* baseName, std::string& error) {
+  std::filesystem::path path = SelfPath().parent_path() / (std::string(baseName) + ".dll");
+  if (LoadLibraryW(path.wstring().c_str()) != nullptr) return true;
+  error = "cannot load " + path.u8string();
+  return false;
+}

@@ -1,0 +1,185 @@
+// quorlan-demo: a small host application. It loads a module that declares debug variables, then
+// lists them the way a user interface would, or changes one and saves it.
+//
+//   quorlan-demo                    list every variable and the stored-value file
+//   quorlan-demo set NAME VALUE     set a variable from text and save
+//   quorlan-demo reset NAME         put a variable's default back and save
+//   quorlan-demo reset --all        the same for every variable
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <system_error>
+#include <filesystem>
+#include <vector>
+
+#include "DemoPlatform.h"
+#include "NOXListPtrVEKUtDebugVariable.h"
+#include "NOXOfficialVariable.h"
+#include "VEKUtDebugVariable.h"
+#include "VEKUtDebugVariableBool.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: quorlan-demo                  list the debug variables\n"
+    "       quorlan-demo set NAME VALUE   set a variable from text and save it\n"
+    "       quorlan-demo reset NAME       put a variable's default back and save\n"
+    "       quorlan-demo reset --all      put every default back and save\n";
+
+// Control characters would break the table's columns.
+std::string Printable(const NOXUnicodeString& text) {
+  std::string out;
+  for (const char* p = text.ConvertToChar(); *p != '\0'; ++p) {
+    if (*p == '\n') {
+      out += "\\n";
+    } else if (*p == '\t') {
+      out += "\\t";
+    } else if (*p == '\r') {
+      out += "\\r";
+    } else {
+      out += *p;
+    }
+  }
+  return out;
+}
+
+std::vector<VEKUtDebugVariable*> AllVariables() {
+  NOXListPtrVEKUtDebugVariable all;
+  VEKUtDebugVariable::GetAll(all);
+  std::vector<VEKUtDebugVariable*> variables;
+  for (int i = 1; i <= all.Size(); ++i) variables.push_back(all[i]);
+  return variables;
+}
+
+std::string StoredFileText() {
+  const char* directory = NOXGetOfficialVariable("NOXUserSettingPath");
+  if (directory == nullptr || *directory == '\0') return "none (NOXUserSettingPath is not set)";
+  if (NOXDevelopmentStage(0) == 0) return "none (the development stage is off)";
+  std::filesystem::path file = std::filesystem::u8path(directory) / "VEKUtDebugVariables.xml";
+  return file.u8string();
+}
+
+int List() {
+  struct Row {
+    std::string cells[5];
+  };
+  std::vector<Row> rows = {{{"NAME", "VALUE", "DEFAULT", "TOOLTIP", "LOCATION"}}};
+  for (VEKUtDebugVariable* v : AllVariables()) {
+    rows.push_back({{Printable(v->GetName()), Printable(v->GetValueString()),
+                     v->IsDefault() ? "yes" : "no", Printable(v->GetToolTip()),
+                     Printable(v->GetLocation())}});
+  }
+  size_t width[5] = {};
+  for (const Row& row : rows) {
+    for (int c = 0; c < 5; ++c) width[c] = std::max(width[c], row.cells[c].size());
+  }
+  for (const Row& row : rows) {
+    std::string line;
+    for (int c = 0; c < 5; ++c) {
+      line += row.cells[c];
+      if (c < 4) line += std::string(width[c] - row.cells[c].size() + 2, ' ');
+    }
+    std::printf("%s\n", line.c_str());
+  }
+  std::printf("\nStored-value file: %s\n", StoredFileText().c_str());
+  return 0;
+}
+
+// Whether the variable's type reads `text` as a value; SetValueString ignores other texts.
+bool Accepts(VEKUtDebugVariable* variable, const NOXUnicodeString& text) {
+  if (variable->ToDbgBool() != nullptr) {
+    return text == "true" || text == "1" || text == "false" || text == "0";
+  }
+  int i = 0;
+  double d = 0;
+  if (variable->ToDbgInt() != nullptr) return text.ConvertToNum(&i, "%d") != 0;
+  if (variable->ToDbgDouble() != nullptr) return text.ConvertToNum(&d, "%le") != 0;
+  return true;
+}
+
+VEKUtDebugVariable* Find(const char* name) {
+  VEKUtDebugVariable* variable = VEKUtDebugVariable::GetByName(name);
+  if (variable == nullptr) std::fprintf(stderr, "quorlan-demo: no debug variable named '%s'\n", name);
+  return variable;
+}
+
+void Report(VEKUtDebugVariable* variable, const std::string& before) {
+  std::string after = Printable(variable->GetValueString());
+  if (after == before) {
+    std::printf("%s: unchanged, %s\n", variable->GetName().ConvertToChar(), after.c_str());
+  } else {
+    std::printf("%s: %s -> %s\n", variable->GetName().ConvertToChar(), before.c_str(),
+                after.c_str());
+  }
+}
+
+int Set(const char* name, const char* value) {
+  VEKUtDebugVariable* variable = Find(name);
+  if (variable == nullptr) return 1;
+  if (!Accepts(variable, value)) {
+    std::fprintf(stderr, "quorlan-demo: '%s' is not a value that %s accepts\n", value, name);
+    return 1;
+  }
+  std::string before = Printable(variable->GetValueString());
+  variable->SetValueString(value, true);
+  Report(variable, before);
+  return 0;
+}
+
+int Reset(const char* name) {
+  std::vector<VEKUtDebugVariable*> variables;
+  if (std::strcmp(name, "--all") == 0) {
+    variables = AllVariables();
+  } else if (VEKUtDebugVariable* variable = Find(name)) {
+    variables.push_back(variable);
+  } else {
+    return 1;
+  }
+  for (VEKUtDebugVariable* variable : variables) {
+    std::string before = Printable(variable->GetValueString());
+    variable->ResetValue(true);
+    Report(variable, before);
+  }
+  return 0;
+}
+
+// Without a settings directory the demonstration uses a per-user one and turns the development
+// stage on for itself, so that its values last from one run to the next.
+bool SupplyDefaults() {
+  const char* directory = NOXGetOfficialVariable("NOXUserSettingPath");
+  if (directory != nullptr && *directory != '\0') return false;
+  std::string fallback = DemoDefaultSettingDirectory();
+  if (fallback.empty()) return false;
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::u8path(fallback), error);
+  DemoSetEnvironment("NOXUserSettingPath", fallback);
+  if (NOXGetOfficialVariable("NOXDevelopmentStage") == nullptr) {
+    DemoSetEnvironment("NOXDevelopmentStage", "1");
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::printf("%s", kUsage);
+    return 0;
+  }
+  bool usage = !(argc == 1 || (argc == 4 && std::strcmp(argv[1], "set") == 0) ||
+                 (argc == 3 && std::strcmp(argv[1], "reset") == 0));
+  if (usage) {
+    std::fprintf(stderr, "%s", kUsage);
+    return 2;
+  }
+  if (SupplyDefaults()) return DemoRunAgain(argc, argv);
+
+  std::string error;
+  if (!DemoLoadModule("quorlan_demo_module", error)) {
+    std::fprintf(stderr, "quorlan-demo: cannot load the demonstration module: %s\n", error.c_str());
+    return 1;
+  }
+  if (argc == 1) return List();
+  if (argc == 4) return Set(argv[2], argv[3]);
+  return Reset(argv[2]);
+}
