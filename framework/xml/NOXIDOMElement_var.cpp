@@ -1,0 +1,131 @@
+#include "NOXIDOMElement_var.h"
+
+#include <climits>
+#include <cstring>
+#include <new>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "NOXCom.h"
+#include "NOXIDOMInternal.h"
+#include "NOXIDOMNodeList_var.h"
+#include "NOXUnicodeString.h"
+
+namespace {
+
+std::string_view View(const NOXUnicodeString& text) {
+  return std::string_view(text.ConvertToChar(), static_cast<size_t>(text.GetLengthInByte()));
+}
+
+// The element behind `handle`, or an empty node when the handle is empty. A handle converted
+// from a node holds an element, but a plain node handle assigned into an element handle's base
+// might not, so the type is checked at every use.
+pugi::xml_node ElementOf(const NOXIDOMNode_var& handle) {
+  const NOXIDOMObject* object = NOXIDOMAccess::ObjectOf(handle);
+  if (object == nullptr) return pugi::xml_node();
+  const pugi::xml_node node = object->GetNode();
+  return node.type() == pugi::node_element ? node : pugi::xml_node();
+}
+
+// The first attribute of that name. pugixml keeps a repeated attribute of a loaded file, and
+// the first one is what a reader of the file sees first.
+pugi::xml_attribute FindAttribute(pugi::xml_node element, std::string_view name) {
+  for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
+    if (name == a.name()) return a;
+  }
+  return pugi::xml_attribute();
+}
+
+// The next node after `node` in document order that lies below `top`, or an empty node. A loop
+// over parent and sibling links, not recursion: nesting depth costs no stack.
+pugi::xml_node NextBelow(pugi::xml_node node, pugi::xml_node top) {
+  if (node.first_child()) return node.first_child();
+  while (node != top) {
+    if (node.next_sibling()) return node.next_sibling();
+    node = node.parent();
+  }
+  return pugi::xml_node();
+}
+
+}  // namespace
+
+NOXIDOMElement_var::NOXIDOMElement_var(const NOXIDOMNode_var& node) {
+  if (!ElementOf(node)) return;
+  NOXBaseUnknown* object = node.GetRaw();
+  object->AddRef();
+  Adopt(object);
+}
+
+long NOXIDOMElement_var::GetElementsByTagName(const NOXUnicodeString& name,
+                                              NOXIDOMNodeList_var& list) const {
+  list.Reset();
+  const pugi::xml_node top = ElementOf(*this);
+  if (!top) {
+    ThrowErrorNullVar();
+    return E_FAIL;
+  }
+  const std::string_view wanted = View(name);
+  try {
+    std::vector<pugi::xml_node> found;
+    for (pugi::xml_node n = NextBelow(top, top); n; n = NextBelow(n, top)) {
+      if (n.type() == pugi::node_element && wanted == n.name()) found.push_back(n);
+    }
+    if (found.size() > UINT_MAX) return E_FAIL;
+    auto* object =
+        new NOXIDOMNodeListObject(NOXIDOMAccess::ObjectOf(*this)->GetDocument(), std::move(found));
+    NOXIDOMAccess::Attach(list, object);
+  } catch (const std::bad_alloc&) {
+    return E_FAIL;
+  }
+  return 0;
+}
+
+long NOXIDOMElement_var::GetAttribute(const NOXUnicodeString& name, NOXUnicodeString& value) const {
+  const pugi::xml_node element = ElementOf(*this);
+  if (!element) {
+    ThrowErrorNullVar();
+    return E_FAIL;
+  }
+  const pugi::xml_attribute attribute = FindAttribute(element, View(name));
+  if (!attribute) return 1;
+  const char* text = attribute.value();
+  try {
+    value = NOXUnicodeString(text, static_cast<int>(std::strlen(text)));
+  } catch (const std::bad_alloc&) {
+    return E_FAIL;
+  }
+  return 0;
+}
+
+long NOXIDOMElement_var::SetAttribute(const NOXUnicodeString& name, const NOXUnicodeString& value) {
+  pugi::xml_node element = ElementOf(*this);
+  if (!element) {
+    ThrowErrorNullVar();
+    return E_FAIL;
+  }
+  // pugixml stores zero-terminated texts: a zero byte would cut the value short.
+  const std::string_view text = View(value);
+  if (!NOXIDOMAccess::IsWritableName(name) || text.find('\0') != std::string_view::npos) {
+    return E_FAIL;
+  }
+  pugi::xml_attribute attribute = FindAttribute(element, View(name));
+  if (attribute) return attribute.set_value(text.data(), text.size()) ? 0 : E_FAIL;
+  attribute = element.append_attribute(name.ConvertToChar());
+  if (!attribute) return E_FAIL;
+  if (attribute.set_value(text.data(), text.size())) return 0;
+  element.remove_attribute(attribute);
+  return E_FAIL;
+}
+
+long NOXIDOMElement_var::AppendChild(const NOXIDOMNode_var& child) {
+  pugi::xml_node element = ElementOf(*this);
+  const pugi::xml_node moved = ElementOf(child);
+  if (!element || child.IsNull()) {
+    ThrowErrorNullVar();
+    return E_FAIL;
+  }
+  // pugixml refuses a move into another document or into the moved node's own subtree.
+  if (!moved || !element.append_move(moved)) return E_FAIL;
+  return 0;
+}

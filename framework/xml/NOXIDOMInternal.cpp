@@ -1,0 +1,99 @@
+#include "NOXIDOMInternal.h"
+
+#include <new>
+#include <utility>
+
+#include "NOXIDOMNodeList_var.h"
+#include "NOXIDOMNode_var.h"
+#include "NOXUnicodeString.h"
+
+pugi::xml_node NOXIDOMDocumentObject::GetHoldingPlace() {
+  if (!holding_) holding_ = xml_.append_child(pugi::node_element);
+  return holding_;
+}
+
+NOXIDOMNodeObject::NOXIDOMNodeObject(NOXIDOMDocumentObject& document, pugi::xml_node node)
+    : document_(document), node_(node) {
+  document_.AddRef();
+}
+
+NOXIDOMNodeObject::~NOXIDOMNodeObject() { document_.Release(); }
+
+NOXIDOMNodeListObject::NOXIDOMNodeListObject(NOXIDOMDocumentObject& document,
+                                             std::vector<pugi::xml_node> nodes)
+    : document_(document), nodes_(std::move(nodes)) {
+  document_.AddRef();
+}
+
+NOXIDOMNodeListObject::~NOXIDOMNodeListObject() { document_.Release(); }
+
+// Handles receive objects only through Attach, or by copying a handle that has one, so the
+// objects are always of the types cast to here. (Assigning a foreign handle through a
+// NOXBaseUnknown_var reference would defeat this; nothing in the layer does.)
+NOXIDOMObject* NOXIDOMAccess::ObjectOf(const NOXIDOMNode_var& handle) {
+  return static_cast<NOXIDOMObject*>(handle.GetRaw());
+}
+
+NOXIDOMNodeListObject* NOXIDOMAccess::ObjectOf(const NOXIDOMNodeList_var& handle) {
+  return static_cast<NOXIDOMNodeListObject*>(handle.GetRaw());
+}
+
+void NOXIDOMAccess::Attach(NOXIDOMNode_var& handle, NOXIDOMObject* object) { handle.Adopt(object); }
+
+void NOXIDOMAccess::Attach(NOXIDOMNodeList_var& handle, NOXIDOMNodeListObject* object) {
+  handle.Adopt(object);
+}
+
+NOXIDOMDocumentObject* NOXIDOMAccess::AttachNewDocument(NOXIDOMNode_var& handle) {
+  auto* document = new (std::nothrow) NOXIDOMDocumentObject;
+  Attach(handle, document);
+  return document;
+}
+
+bool NOXIDOMAccess::AttachNode(NOXIDOMNode_var& handle, NOXIDOMDocumentObject& document,
+                               pugi::xml_node node) {
+  NOXIDOMObject* object = nullptr;
+  if (node == document.GetNode()) {
+    document.AddRef();
+    object = &document;
+  } else if (node) {
+    object = new (std::nothrow) NOXIDOMNodeObject(document, node);
+  }
+  Attach(handle, object);
+  return object != nullptr;
+}
+
+bool NOXIDOMAccess::CopyForOutput(const NOXIDOMNode_var& handle, pugi::xml_document& out) {
+  NOXIDOMObject* object = ObjectOf(handle);
+  if (object == nullptr) return false;
+  pugi::xml_node node = object->GetNode();
+  if (node.type() != pugi::node_document) return static_cast<bool>(out.append_copy(node));
+  NOXIDOMDocumentObject& document = object->GetDocument();
+  for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+    if (document.IsHoldingPlace(child) || child.type() == pugi::node_declaration) continue;
+    if (!out.append_copy(child)) return false;
+  }
+  return true;
+}
+
+namespace {
+
+bool IsNameStartByte(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80;
+}
+
+bool IsNameByte(unsigned char c) {
+  return IsNameStartByte(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+}  // namespace
+
+bool NOXIDOMAccess::IsWritableName(const NOXUnicodeString& name) {
+  const char* text = name.ConvertToChar();
+  const int length = name.GetLengthInByte();
+  if (length == 0 || !IsNameStartByte(static_cast<unsigned char>(text[0]))) return false;
+  for (int i = 1; i < length; ++i) {
+    if (!IsNameByte(static_cast<unsigned char>(text[i]))) return false;
+  }
+  return true;
+}

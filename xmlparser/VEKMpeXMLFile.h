@@ -1,0 +1,51 @@
+// VEKMpeXMLFile: the file operations under the XML parser utility, one implementation per
+// platform (VEKMpeXMLFile_posix.cpp, VEKMpeXMLFile_windows.cpp). Paths are UTF-8 texts. None of
+// these functions raises an exception; each reports what went wrong as a Result.
+//
+//   std::string bytes;
+//   if (VEKMpeXMLFile::ReadRegularFile(path, bytes) == VEKMpeXMLFile::Result::kOk) { ... }
+//   VEKMpeXMLFile::ReplaceWithBytes(path, bytes);   // readers see the old or the new file
+//
+// Not thread-safe: used from one thread at a time.
+#ifndef VEK_MPE_XML_FILE_H
+#define VEK_MPE_XML_FILE_H
+
+#include <string>
+#include <string_view>
+
+class NOXUnicodeString;
+
+namespace VEKMpeXMLFile {
+
+enum class Result {
+  kOk,
+  kInvalidPath,     // empty, or holds a zero byte (or, on Windows, is not valid UTF-8)
+  kNotFound,        // no such file, or a directory on the way is missing
+  kNotRegularFile,  // a directory, FIFO, socket, device: never opened for reading
+  kIoError,         // anything else the system refused, permissions included
+  kOutOfMemory,
+};
+
+// Replaces `bytes` by the whole content of the regular file at `path`; a symbolic link to a
+// regular file is read through. Anything else fails at once without blocking: a FIFO without a
+// writer, a directory, a device. On failure `bytes` is left as it was.
+Result ReadRegularFile(const NOXUnicodeString& path, std::string& bytes);
+
+// Makes the file at `path` hold exactly `bytes`, atomically: the bytes go to a new temporary
+// file in the same directory, which is flushed to disk and then renamed over the target, so the
+// target is at every moment either the earlier file whole or the new one. The new file keeps
+// the earlier file's permission bits; a file made afresh gets 0666 less the umask. When `path`
+// is a symbolic link, the file it finally points to is replaced and the link stays a link; a
+// dangling link gets its target created on POSIX and is refused on Windows. On failure the
+// temporary file is removed and the earlier file is untouched. Temporaries of this target that
+// a killed writer left behind are removed first; one that a live writer still has open stays.
+// An empty path writes nothing.
+Result ReplaceWithBytes(const NOXUnicodeString& path, std::string_view bytes);
+
+// Renames `from` to `to`, replacing a file already at `to`. Both lie on one volume. Used to put
+// an unreadable file aside under another name.
+Result MoveReplacing(const NOXUnicodeString& from, const NOXUnicodeString& to);
+
+}  // namespace VEKMpeXMLFile
+
+#endif  // VEK_MPE_XML_FILE_H
