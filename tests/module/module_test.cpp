@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "support/ChildProcess.h"
 #include "support/DynamicLibrary.h"
-#include "support/SettingsDirectory.h"
+#include "support/ProbeTest.h"
 #include "support/StoredFile.h"
 
 namespace {
@@ -17,14 +16,8 @@ const std::string kStored =
     "<VEKUtDebugVariable Name=\"I\" Value=\"5\" IsDefault=\"false\"/>"
     "</VEKUtDebugVariables>";
 
-class ModuleTest : public SettingsDirectory {
+class ModuleTest : public ProbeTest {
  protected:
-  std::string Probe(std::vector<std::string> steps) {
-    steps.insert(steps.begin(), QUORLAN_PROBE_PATH);
-    ChildResult result = RunChild(steps);
-    EXPECT_EQ(0, result.exitCode) << result.output;
-    return result.output;
-  }
   const std::string load_ = std::string("load:") + QUORLAN_DECLARING_MODULE_PATH;
   const std::string unload_ = std::string("unload:") + QUORLAN_DECLARING_MODULE_PATH;
 };

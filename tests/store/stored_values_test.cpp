@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "support/ChildProcess.h"
-#include "support/SettingsDirectory.h"
+#include "support/ProbeTest.h"
 #include "support/StoredFile.h"
 
 namespace {
@@ -22,16 +21,7 @@ std::string Document(const std::string& elements, const char* root = "VEKUtDebug
   return std::string("<?xml version=\"1.0\"?>\n<") + root + ">" + elements + "</" + root + ">\n";
 }
 
-class StoredValuesTest : public SettingsDirectory {
- protected:
-  // The probe's output; fails the test when the probe does not exit with 0.
-  std::string Probe(std::vector<std::string> steps) {
-    steps.insert(steps.begin(), QUORLAN_PROBE_PATH);
-    ChildResult result = RunChild(steps);
-    EXPECT_EQ(0, result.exitCode) << result.output;
-    return result.output;
-  }
-};
+using StoredValuesTest = ProbeTest;
 
 TEST_F(StoredValuesTest, FirstSavedChangeCreatesTheFile) {
   EXPECT_EQ("A=1|default\nB=false|default\n", Probe({"int:A:1", "bool:B:false", "print"}));
