@@ -1,0 +1,235 @@
+// quorlan-vars in real child processes, inside a fresh settings directory: what it prints, what
+// it writes (read back with an independent XML reader), and that the library's probe program
+// then starts from what the tool left in the file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/ProbeTest.h"
+#include "support/ScopedEnvironment.h"
+#include "support/StoredFile.h"
+
+namespace {
+
+using Attributes = std::vector<std::pair<std::string, std::string>>;
+
+struct ToolResult {
+  int exitCode = -1;
+  std::string output;
+  std::string error;
+};
+
+std::string Element(const std::string& attributes) {
+  return "<VEKUtDebugVariable " + attributes + "/>";
+}
+
+std::string Element(const std::string& name, const std::string& value,
+                    const std::string& isDefault) {
+  return Element("Name=\"" + name + "\" ToolTip=\"tip " + name + "\" Value=\"" + value +
+                 "\" IsDefault=\"" + isDefault + "\" File=\"f.cpp\" Line=\"7\"");
+}
+
+std::string Document(const std::string& elements) {
+  return "<?xml version=\"1.0\"?>\n<VEKUtDebugVariables>" + elements + "</VEKUtDebugVariables>\n";
+}
+
+class QuorlanVarsTest : public ProbeTest {
+ protected:
+  // The child inherits this process's standard error, so capturing it here catches the tool's.
+  ToolResult Vars(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), QUORLAN_VARS_PATH);
+    ::testing::internal::CaptureStderr();
+    ChildResult child = RunChild(arguments);
+    ToolResult result{child.exitCode, child.output, ::testing::internal::GetCapturedStderr()};
+    return result;
+  }
+
+  // Runs the tool and checks that it succeeded silently on standard error; gives its output.
+  std::string Succeed(const std::vector<std::string>& arguments) {
+    ToolResult result = Vars(arguments);
+    EXPECT_EQ(0, result.exitCode) << result.error;
+    EXPECT_EQ("", result.error);
+    return result.output;
+  }
+
+  // Runs the tool and checks that it failed with `exitCode` and one line on standard error.
+  void Fail(const std::vector<std::string>& arguments, int exitCode) {
+    ToolResult result = Vars(arguments);
+    std::string shown;
+    for (const std::string& a : arguments) shown += " '" + a + "'";
+    EXPECT_EQ(exitCode, result.exitCode) << shown;
+    EXPECT_EQ("", result.output) << shown;
+    EXPECT_EQ(0u, result.error.rfind("quorlan-vars: ", 0)) << shown << ": " << result.error;
+    EXPECT_EQ(result.error.size() - 1, result.error.find('\n')) << shown << ": " << result.error;
+  }
+
+  std::string FileText(const char* name = "VEKUtDebugVariables.xml") const {
+    return File(name).u8string();
+  }
+};
+
+TEST_F(QuorlanVarsTest, PathIsTheFileTheLibraryWouldUse) {
+  EXPECT_EQ(FileText() + "\n", Succeed({"path"}));
+  EXPECT_EQ(FileText("VEKUtDebugVariablesTesting.xml") + "\n", Succeed({"path", "--testing"}));
+  for (const char* setting : {static_cast<const char*>(nullptr), ""}) {
+    ScopedEnvironment unset("NOXUserSettingPath", setting);
+    Fail({"path"}, 2);
+    Fail({"set", "A", "1"}, 2);
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir_));
+}
+
+TEST_F(QuorlanVarsTest, ListShowsEveryElementInFileOrderWithColumnsAligned) {
+  Write(Document(Element("Zeta", "1", "false") + Element("A", "x&#9;y&#10;z&#13;&#1;", "true") +
+                 Element("Name=\"\xC3\xA9t\xC3\xA9\" Value=\"long value\" IsDefault=\"1\"")));
+  EXPECT_EQ(
+      "NAME  VALUE          DEFAULT  TOOLTIP   LOCATION\n"
+      "Zeta  1              no       tip Zeta  f.cpp, line 7\n"
+      "A     x\\ty\\nz\\r\\x01  yes      tip A     f.cpp, line 7\n"
+      "\xC3\xA9t\xC3\xA9   long value     yes                , line \n",
+      Succeed({"list"}));
+  Write(Document(""));
+  EXPECT_EQ("NAME  VALUE  DEFAULT  TOOLTIP  LOCATION\n", Succeed({"list"}));
+}
+
+TEST_F(QuorlanVarsTest, GetPrintsTheRawStoredText) {
+  Write(Document(Element("A", "first", "false") + Element("B", "two&#10;lines", "true") +
+                 Element("A", "last", "false")));
+  struct Case {
+    const char* name;
+    const char* expected;
+  } cases[] = {{"A", "last\n"}, {"B", "two\nlines\n"}};
+  for (const Case& c : cases) EXPECT_EQ(c.expected, Succeed({"get", c.name})) << c.name;
+  Fail({"get", "Missing"}, 1);
+  Fail({"get", "A", "--testing"}, 1);  // no testing file
+  Fail({"get", "A", "--file", (dir_ / "absent.xml").u8string()}, 1);
+}
+
+TEST_F(QuorlanVarsTest, SetChangesTheValueAndKeepsTheRest) {
+  Write(Document(Element("Name=\"A\" ToolTip=\"tip\" Value=\"5\" IsDefault=\"true\" File=\"a.cpp\" "
+                         "Line=\"12\" Extra=\"dropped\"") +
+                 Element("Name=\"B\" Value=\"6\"")));
+  Succeed({"set", "A", "7"});
+  Succeed({"set", "C", "-3"});
+  StoredFile file = ReadStoredFile(File());
+  ASSERT_TRUE(file.wellFormed);
+  EXPECT_EQ("VEKUtDebugVariables", file.rootName);
+  ASSERT_EQ(3u, file.elements.size());
+  EXPECT_EQ((Attributes{{"Name", "A"},
+                        {"ToolTip", "tip"},
+                        {"Value", "7"},
+                        {"IsDefault", "false"},
+                        {"File", "a.cpp"},
+                        {"Line", "12"}}),
+            file.elements[0]);
+  EXPECT_EQ((Attributes{{"Name", "B"}, {"Value", "6"}}), file.elements[1]);
+  EXPECT_EQ((Attributes{{"Name", "C"},
+                        {"ToolTip", "C"},
+                        {"Value", "-3"},
+                        {"IsDefault", "false"},
+                        {"File", ""},
+                        {"Line", "0"}}),
+            file.elements[2]);
+  EXPECT_EQ("A=7|changed\nB=6|changed\nC=-3|changed\n",
+            Probe({"int:A:1", "int:B:1", "int:C:1", "print"}));
+}
+
+TEST_F(QuorlanVarsTest, SetCreatesTheFileAndKeepsAnyTextIntact) {
+  const std::string value = "say \"hi\" & <bye>\n\ttab\r 'end' \\";
+  ASSERT_FALSE(Exists());
+  Succeed({"set", "S", value});
+  Succeed({"set", "I", "--", "--4"});
+  EXPECT_EQ(value + "\n", Succeed({"get", "S"}));
+  EXPECT_EQ(value, ReadStoredFile(File()).Get("S", "Value"));
+  EXPECT_EQ("I=--4|changed\nS=" + value + "|changed\n",
+            Probe({"string:I:x", "string:S:x", "print"}));
+
+  Succeed({"set", "T", "9", "--testing"});
+  EXPECT_EQ("9", ReadStoredFile(File("VEKUtDebugVariablesTesting.xml")).Get("T", "Value"));
+  EXPECT_EQ("<absent>", ReadStoredFile(File()).Get("T", "Value"));
+}
+
+TEST_F(QuorlanVarsTest, ResetLetsTheNextStartUseTheDeclaredDefault) {
+  // Two elements named A: the library takes the last one that is not marked default, so both
+  // must be marked.
+  Write(Document(Element("A", "5", "false") + Element("B", "6", "false") +
+                 Element("A", "8", "false")));
+  EXPECT_EQ("A=8|changed\nB=6|changed\n", Probe({"int:A:1", "int:B:1", "print"}));
+  Succeed({"reset", "A"});
+  StoredFile file = ReadStoredFile(File());
+  ASSERT_EQ(3u, file.elements.size());
+  EXPECT_EQ((std::vector<std::string>{"A", "B", "A"}), file.Names());
+  EXPECT_EQ("5", file.Get("A", "Value"));  // the value stays; only the flag hides it
+  EXPECT_EQ("A=1|default\nB=6|changed\n", Probe({"int:A:1", "int:B:1", "print"}));
+
+  const std::string before = Read();
+  Fail({"reset", "Missing"}, 1);
+  EXPECT_EQ(before, Read());
+
+  Succeed({"reset", "--all"});
+  for (const auto& element : ReadStoredFile(File()).elements) {
+    EXPECT_EQ((std::pair<std::string, std::string>("IsDefault", "true")), element[3]);
+  }
+  EXPECT_EQ("A=1|default\nB=1|default\n", Probe({"int:A:1", "int:B:1", "print"}));
+
+  std::filesystem::remove(File());
+  Fail({"reset", "--all"}, 1);
+  Fail({"reset", "A"}, 1);
+  EXPECT_FALSE(Exists());
+}
+
+TEST_F(QuorlanVarsTest, AFileThatCannotBeReadIsNeverWritten) {
+  const std::string broken = Document(Element("A", "5", "false")) + "<second/>";
+  const std::vector<std::vector<std::string>> commands = {
+      {"list"}, {"get", "A"}, {"set", "A", "1"}, {"reset", "A"}, {"reset", "--all"}};
+  for (const std::string& content :
+       {broken, std::string("<VEKUtDebugVariables>"), std::string("")}) {
+    Write(content);
+    for (const auto& command : commands) {
+      Fail(command, 2);
+      EXPECT_EQ(content, Read()) << command[0];
+    }
+  }
+  std::filesystem::create_directory(dir_ / "folder.xml");
+  Fail({"set", "A", "1", "--file", (dir_ / "folder.xml").u8string()}, 2);
+  Fail({"set", "A", "1", "--file", (dir_ / "missing" / "x.xml").u8string()}, 2);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "missing"));
+}
+
+TEST_F(QuorlanVarsTest, UsageErrorsTouchNothing) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"bogus"},
+      {"bogus", "--help"},
+      {"get"},
+      {"get", "A", "B"},
+      {"set", "A"},
+      {"set", "A", "1", "2"},
+      {"reset"},
+      {"reset", "A", "--all"},
+      {"list", "--all"},
+      {"list", "extra"},
+      {"path", "--file", "x.xml"},
+      {"set", "A", "1", "--file"},
+      {"set", "A", "1", "--file="},
+      {"set", "A", "1", "--bogus"},
+      {"set", "A", "1", "--file", "a.xml", "--testing"},
+      {"set", "A", "1", "--file", "a.xml", "--file", "b.xml"},
+  };
+  for (const auto& arguments : cases) Fail(arguments, 2);
+  EXPECT_TRUE(std::filesystem::is_empty(dir_));
+}
+
+TEST_F(QuorlanVarsTest, HelpGoesToStandardOutput) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--help"}, {"set", "--help"}, {"--help", "reset"}}) {
+    const std::string output = Succeed(arguments);
+    EXPECT_EQ(0u, output.find("Usage:\n")) << arguments[0];
+  }
+  EXPECT_NE(std::string::npos, Succeed({"set", "--help"}).find("set NAME VALUE"));
+  EXPECT_TRUE(std::filesystem::is_empty(dir_));
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+#include "StoredValueFile.h"
+
+#include "NOXIDOMDocument_var.h"
+#include "NOXIDOMElement_var.h"
+#include "NOXIDOMNodeList_var.h"
+#include "NOXUnicodeString.h"
+#include "VEKMpeXMLParser.h"
+
+namespace {
+
+const char* const kRootName = "VEKUtDebugVariables";
+const char* const kElementName = "VEKUtDebugVariable";
+
+NOXUnicodeString Text(const std::string& text) {
+  return NOXUnicodeString(text.c_str(), static_cast<int>(text.size()));
+}
+
+std::string Text(const NOXUnicodeString& text) {
+  return std::string(text.ConvertToChar(), static_cast<size_t>(text.GetLengthInByte()));
+}
+
+// The parser leaves `error` empty when even the description could not be allocated.
+std::string Describe(long status, const NOXUnicodeString& error, const std::string& path) {
+  if (!error.IsEmpty()) return Text(error);
+  return "'" + path + "': status " + std::to_string(status);
+}
+
+StoredElement ReadElement(const NOXIDOMElement_var& element) {
+  StoredElement stored;
+  for (int a = 0; a < kAttributeCount; ++a) {
+    const StoredAttribute attribute = static_cast<StoredAttribute>(a);
+    NOXUnicodeString text;
+    // 0 means present; 1 (absent) and failures leave the attribute out.
+    if (element.GetAttribute(StoredAttributeName(attribute), text) == 0) {
+      stored.Set(attribute, Text(text));
+    }
+  }
+  return stored;
+}
+
+// Appends one element to `root`. Unlike the library's save, which leaves out a variable whose
+// element cannot be made, the tool gives up: a file missing an element would lose a value.
+bool AppendElement(const NOXIDOMDocument_var& document, NOXIDOMElement_var& root,
+                   const StoredElement& stored) {
+  NOXIDOMElement_var element;
+  document.CreateElement(kElementName, element);
+  if (element.IsNull()) return false;
+  for (int a = 0; a < kAttributeCount; ++a) {
+    const StoredAttribute attribute = static_cast<StoredAttribute>(a);
+    if (!stored.Has(attribute)) continue;
+    if (element.SetAttribute(StoredAttributeName(attribute), Text(stored.Get(attribute))) < 0) {
+      return false;
+    }
+  }
+  return root.AppendChild(element) >= 0;
+}
+
+}  // namespace
+
+const char* StoredAttributeName(StoredAttribute attribute) {
+  static const char* const kNames[kAttributeCount] = {"Name",      "ToolTip", "Value",
+                                                      "IsDefault", "File",    "Line"};
+  return kNames[attribute];
+}
+
+StoredElement StoredElement::ForName(const std::string& name, const std::string& value) {
+  StoredElement element;
+  element.Set(kName, name);
+  element.Set(kToolTip, name);  // the library's tooltip when a declaration gives none
+  element.Set(kValue, value);
+  element.Set(kIsDefault, "false");
+  element.Set(kFile, "");
+  element.Set(kLine, "0");
+  return element;
+}
+
+std::string StoredElement::Get(StoredAttribute attribute) const {
+  return attributes_[attribute].value_or(std::string());
+}
+
+bool StoredElement::IsDefault() const {
+  const std::string text = Get(kIsDefault);
+  return text == "true" || text == "1";
+}
+
+long ReadStoredValueFile(const std::string& path, std::vector<StoredElement>& elements,
+                         std::string& error) {
+  NOXIDOMElement_var root;
+  NOXUnicodeString parserError;
+  const long status = VEKMpeXMLParser::LoadXmlFile(Text(path), root, parserError, 0,
+                                                   VEKMpeXMLParser::DEFAULT_PROCESS_XINCLUDE);
+  if (status < 0 || root.IsNull()) {
+    error = Describe(status, parserError, path);
+    return status < 0 ? status : VEKMpeXMLParser::STATUS_PARSE_ERROR;
+  }
+  NOXIDOMNodeList_var list;
+  root.GetElementsByTagName(kElementName, list);
+  unsigned int length = 0;
+  if (list.IsNull() || list.GetLength(length) < 0) {
+    error = "'" + path + "': out of memory";
+    return VEKMpeXMLParser::STATUS_OUT_OF_MEMORY;
+  }
+  std::vector<StoredElement> read;
+  for (unsigned int i = 0; i < length; ++i) {
+    NOXIDOMNode_var node;
+    list.Item(i, node);
+    NOXIDOMElement_var element(node);
+    if (!element.IsNull()) read.push_back(ReadElement(element));
+  }
+  elements.swap(read);
+  return VEKMpeXMLParser::STATUS_OK;
+}
+
+long WriteStoredValueFile(const std::string& path, const std::vector<StoredElement>& elements,
+                          std::string& error) {
+  NOXIDOMDocument_var document;
+  NOXIDOMElement_var root;
+  long status = VEKMpeXMLParser::CreateDOMDocumentAndChildElement(document, kRootName, root);
+  bool built = status >= 0 && !document.IsNull() && !root.IsNull();
+  for (size_t i = 0; built && i < elements.size(); ++i) {
+    built = AppendElement(document, root, elements[i]);
+  }
+  if (!built) {
+    error = "'" + path + "': the document could not be built";
+    return status < 0 ? status : VEKMpeXMLParser::STATUS_OUT_OF_MEMORY;
+  }
+  NOXUnicodeString writerError;
+  status = VEKMpeXMLParser::WriteDOMNodeToFile(document, Text(path), writerError);
+  if (status < 0) error = Describe(status, writerError, path);
+  return status;
+}

@@ -1,0 +1,229 @@
+// quorlan-vars: reads and edits the stored-value file of the debug variables while the
+// application is not running, for instance to take back a stored value that keeps it from
+// starting. It reads and writes the file through the same XML layer and path rule as the library.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "CommandLine.h"
+#include "NOXUnicodeString.h"
+#include "StoredValueFile.h"
+#include "VEKMpeXMLParser.h"
+#include "VariableTable.h"
+#include "store/VEKUtStoredValues.h"
+
+namespace {
+
+enum ExitStatus { kSuccess = 0, kNotFound = 1, kFailure = 2 };
+
+struct Command {
+  const char* name;
+  const char* operands;  // as the usage shows them
+  size_t operandCount;   // NAME and VALUE words; --all stands in for reset's NAME
+  const char* summary;
+  int (*run)(const CommandLine& line, const std::string& path);
+};
+
+const char kUsageNotes[] =
+    "Options:\n"
+    "  --file F    use the file F instead of the one the library would use\n"
+    "  --testing   use the testing mode's file, VEKUtDebugVariablesTesting.xml\n"
+    "  --help      print this text; after a command, that command's usage\n"
+    "  --          end of options, for a VALUE that starts with \"--\"\n"
+    "\n"
+    "Without --file the file is VEKUtDebugVariables.xml in the directory that\n"
+    "NOXUserSettingPath names. Where several elements bear NAME, get prints the last one's\n"
+    "value and set and reset change them all. An edit writes the file anew: every\n"
+    "VEKUtDebugVariable element, in file order, with its attributes Name, ToolTip, Value,\n"
+    "IsDefault, File and Line; other attributes and other content are not kept. A file that\n"
+    "cannot be read or parsed is never written. The library itself reads the file only\n"
+    "while NOXDevelopmentStage is on.\n"
+    "\n"
+    "Exit status: 0 on success, 1 when the file or NAME is not found, 2 on a usage error or\n"
+    "a file that cannot be read, parsed or written.\n";
+
+// Every failure is one line on standard error, so that scripts can show it as it is.
+int Fail(int status, const std::string& message) {
+  std::string line = message;
+  for (char& c : line) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  std::fprintf(stderr, "quorlan-vars: %s\n", line.c_str());
+  return status;
+}
+
+int Load(const std::string& path, bool missingIsEmpty, std::vector<StoredElement>& elements) {
+  std::string error;
+  const long status = ReadStoredValueFile(path, elements, error);
+  if (status == VEKMpeXMLParser::STATUS_OK) return kSuccess;
+  if (status == VEKMpeXMLParser::STATUS_NOT_FOUND) {
+    return missingIsEmpty ? kSuccess : Fail(kNotFound, "no file '" + path + "'");
+  }
+  return Fail(kFailure, "cannot read " + error);
+}
+
+int Store(const std::string& path, const std::vector<StoredElement>& elements) {
+  std::string error;
+  if (WriteStoredValueFile(path, elements, error) < 0) {
+    return Fail(kFailure, "cannot write " + error);
+  }
+  return kSuccess;
+}
+
+// Applies `change` to every element named `name`; false when there is none.
+template <typename Change>
+bool ChangeNamed(std::vector<StoredElement>& elements, const std::string& name, Change change) {
+  bool found = false;
+  for (StoredElement& element : elements) {
+    if (element.Get(kName) != name) continue;
+    change(element);
+    found = true;
+  }
+  return found;
+}
+
+int NoVariable(const std::string& name, const std::string& path) {
+  return Fail(kNotFound, "no variable '" + name + "' in '" + path + "'");
+}
+
+int RunPath(const CommandLine&, const std::string& path) {
+  std::printf("%s\n", path.c_str());
+  return kSuccess;
+}
+
+int RunList(const CommandLine&, const std::string& path) {
+  std::vector<StoredElement> elements;
+  if (int status = Load(path, false, elements)) return status;
+  std::fputs(FormatVariableTable(elements).c_str(), stdout);
+  return kSuccess;
+}
+
+int RunGet(const CommandLine& line, const std::string& path) {
+  std::vector<StoredElement> elements;
+  if (int status = Load(path, false, elements)) return status;
+  const std::string& name = line.operands[0];
+  // The last one, because the library lets the last of several elements win.
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+    if (it->Get(kName) != name) continue;
+    const std::string value = it->Get(kValue) + "\n";
+    std::fwrite(value.data(), 1, value.size(), stdout);
+    return kSuccess;
+  }
+  return NoVariable(name, path);
+}
+
+int RunSet(const CommandLine& line, const std::string& path) {
+  std::vector<StoredElement> elements;
+  if (int status = Load(path, true, elements)) return status;
+  const std::string& name = line.operands[0];
+  const std::string& value = line.operands[1];
+  const bool found = ChangeNamed(elements, name, [&value](StoredElement& element) {
+    element.Set(kValue, value);
+    element.Set(kIsDefault, "false");
+  });
+  if (!found) elements.push_back(StoredElement::ForName(name, value));
+  return Store(path, elements);
+}
+
+int RunReset(const CommandLine& line, const std::string& path) {
+  std::vector<StoredElement> elements;
+  if (int status = Load(path, false, elements)) return status;
+  const auto markDefault = [](StoredElement& element) { element.Set(kIsDefault, "true"); };
+  if (line.all) {
+    for (StoredElement& element : elements) markDefault(element);
+  } else if (!ChangeNamed(elements, line.operands[0], markDefault)) {
+    return NoVariable(line.operands[0], path);
+  }
+  return Store(path, elements);
+}
+
+const Command kCommands[] = {
+    {"path", "[--testing]", 0, "print the file that the library would use now", RunPath},
+    {"list", "[--file F] [--testing]", 0,
+     "show every element: name, value, default flag, tooltip, location", RunList},
+    {"get", "NAME [--file F] [--testing]", 1, "print the stored value text of NAME", RunGet},
+    {"set", "NAME VALUE [--file F] [--testing]", 2,
+     "store VALUE for NAME, not as default; adds NAME, and the file, when absent", RunSet},
+    {"reset", "NAME|--all [--file F] [--testing]", 1,
+     "mark NAME (or every element) as default, so the next start uses the declared default",
+     RunReset},
+};
+
+void PrintCommandUsage(const Command& command) {
+  std::printf("  quorlan-vars %s %s\n      %s\n", command.name, command.operands, command.summary);
+}
+
+void PrintUsage(const Command* only) {
+  std::printf("Usage:\n");
+  for (const Command& command : kCommands) {
+    if (only == nullptr || only == &command) PrintCommandUsage(command);
+  }
+  std::printf("\n%s", kUsageNotes);
+}
+
+const Command* FindCommand(const std::string& name) {
+  for (const Command& command : kCommands) {
+    if (name == command.name) return &command;
+  }
+  return nullptr;
+}
+
+// What is wrong with the words and options given to `command`, or an empty text.
+std::string CheckArguments(const Command& command, const CommandLine& line) {
+  const std::string name = command.name;
+  if (line.file && line.testing) return "--file and --testing exclude each other";
+  if (line.file && name == "path") return "path takes no --file";
+  if (line.all && name != "reset") return "--all is only for reset";
+  if (line.operands.size() != command.operandCount - (line.all ? 1 : 0)) {
+    return name + " takes " + command.operands + "; see quorlan-vars " + name + " --help";
+  }
+  return std::string();
+}
+
+// The file the command works on: --file as given, or the library's path rule.
+int ResolvePath(const CommandLine& line, std::string& path) {
+  if (line.file) {
+    path = *line.file;
+    return kSuccess;
+  }
+  NOXUnicodeString built;
+  const char* fileName =
+      line.testing ? "VEKUtDebugVariablesTesting.xml" : "VEKUtDebugVariables.xml";
+  if (BuildUserSettingFilePath(fileName, built) != 0) {
+    return Fail(kFailure, "NOXUserSettingPath is not set or empty; name the file with --file");
+  }
+  path.assign(built.ConvertToChar(), static_cast<size_t>(built.GetLengthInByte()));
+  return kSuccess;
+}
+
+int Run(const CommandLine& line) {
+  if (!line.command) {
+    if (!line.help) return Fail(kFailure, "no command given; see quorlan-vars --help");
+    PrintUsage(nullptr);
+    return kSuccess;
+  }
+  const Command* command = FindCommand(*line.command);
+  if (command == nullptr) {
+    return Fail(kFailure, "unknown command '" + *line.command + "'; see quorlan-vars --help");
+  }
+  if (line.help) {
+    PrintUsage(command);
+    return kSuccess;
+  }
+  const std::string error = CheckArguments(*command, line);
+  if (!error.empty()) return Fail(kFailure, error);
+  std::string path;
+  if (int status = ResolvePath(line, path)) return status;
+  return command->run(line, path);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CommandLine line;
+  const std::string error = ParseCommandLine(argc, argv, line);
+  const int status = error.empty() ? Run(line) : Fail(kFailure, error);
+  // A full disk or a closed pipe must not pass for success.
+  if (std::fflush(stdout) != 0) return Fail(kFailure, "cannot write to standard output");
+  return status;
+}
