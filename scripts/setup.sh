@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make libgtest-dev libgmock-dev libpugixml-dev locales)
-[ "${QUORLAN_WINDOWS:-1}" = 1 ] && packages+=(g++-mingw-w64-x86-64 wine64 googletest dpkg-dev)
+[ "${QUORLAN_WINDOWS:-1}" != 0 ] && packages+=(g++-mingw-w64-x86-64 wine64 googletest dpkg-dev)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -2,6 +2,8 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include <algorithm>
+
 #include "support/DynamicLibrary.h"
 
 namespace {
@@ -17,7 +19,10 @@ std::wstring Widen(const std::string& text) {
 }  // namespace
 
 void* LoadDynamicLibrary(const std::string& path) {
-  return reinterpret_cast<void*>(LoadLibraryW(Widen(path).c_str()));
+  // The build hands over paths with "/", but LoadLibraryW documents only backslashes.
+  std::wstring name = Widen(path);
+  std::replace(name.begin(), name.end(), L'/', L'\\');
+  return reinterpret_cast<void*>(LoadLibraryW(name.c_str()));
 }
 
 bool UnloadDynamicLibrary(void* handle) {

@@ -10,6 +10,8 @@
 //   testing               VEKUtDebugVariable::SetTesting()
 //   env:NAME:VALUE        set an environment variable; unsetenv:NAME removes one
 //   loop:NAME:COUNT       COUNT saved changes of an int variable, 0, 1, 2, ...
+//   turns:NAME:COUNT      the same, each change once a line arrives on standard input, and
+//                         after it "saved N" on standard output: another process sets the pace
 //   load:PATH             load a shared library (a module that declares variables)
 //   unload:PATH           unload it again
 //   list                  one line per registered variable, in the registry's order
@@ -20,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "VEKUtDebugVariableBool.h"
 #include "VEKUtDebugVariableDouble.h"
@@ -27,6 +30,7 @@
 #include "VEKUtDebugVariableString.h"
 #include "NOXListPtrVEKUtDebugVariable.h"
 #include "support/DynamicLibrary.h"
+#include "support/ProgramArguments.h"
 #include "support/ScopedEnvironment.h"
 
 namespace {
@@ -84,6 +88,17 @@ bool Step(const std::string& step) {
     for (int i = 0, count = std::atoi(value.c_str()); i < count; ++i) {
       variable->ToDbgInt()->SetValue(i, true);
     }
+  } else if (verb == "turns") {
+    VEKUtDebugVariable* variable = Find(name);
+    if (variable == nullptr || variable->ToDbgInt() == nullptr) return false;
+    for (int i = 0, count = std::atoi(value.c_str()); i < count; ++i) {
+      for (int c = std::getchar(); c != '\n'; c = std::getchar()) {
+        if (c == EOF) return false;
+      }
+      variable->ToDbgInt()->SetValue(i, true);
+      std::printf("saved %d\n", i);
+      std::fflush(stdout);
+    }
   } else if (verb == "load") {
     void* handle = LoadDynamicLibrary(rest);
     if (handle == nullptr) return false;
@@ -119,9 +134,10 @@ bool Step(const std::string& step) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (!Step(argv[i])) {
-      std::fprintf(stderr, "probe: cannot do '%s'\n", argv[i]);
+  const std::vector<std::string> arguments = ProgramArguments(argc, argv);
+  for (size_t i = 1; i < arguments.size(); ++i) {
+    if (!Step(arguments[i])) {
+      std::fprintf(stderr, "probe: cannot do '%s'\n", arguments[i].c_str());
       return 2;
     }
   }

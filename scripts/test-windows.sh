@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Cross-builds Quorlan for Windows x86-64 with MinGW-w64 and runs the whole test suite under
+# Wine, in build-windows.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+QUORLAN_WINDOWS=1 bash scripts/setup.sh
+build=$PWD/build-windows
+jobs=$(nproc)
+wine=/usr/lib/wine/wine64
+
+bash scripts/windows-deps.sh "$build/deps"
+
+cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchain-mingw-w64-x86_64.cmake" \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_PREFIX_PATH="$build/deps"
+cmake --build "$build" -j "$jobs"
+
+# A Wine prefix of its own, made once; without Mono and Gecko, which console programs do not
+# need and whose installers would ask on a display.
+export WINEPREFIX=$build/wine-prefix
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  echo "Creating the Wine prefix $WINEPREFIX"
+  "$wine" wineboot -i >/dev/null 2>&1
+  /usr/lib/wine/wineserver -w
+fi
+
+status=0
+ctest --test-dir "$build" --output-on-failure -j "$jobs" || status=$?
+# The server lingers a few seconds after the last program; wait for it so nothing outlives us.
+/usr/lib/wine/wineserver -w
+exit $status

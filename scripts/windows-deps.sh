@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Cross-builds the test dependencies for Windows x86-64 into a prefix in the build tree:
+# GoogleTest and GoogleMock from Debian's googletest sources, and pugixml, static, from Debian's
+# source package of the version installed for the Linux build. Skips what is already built.
+#   windows-deps.sh [PREFIX]        (default: build-windows/deps)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+prefix=$(realpath -m "${1:-build-windows/deps}")
+work=$prefix/work
+toolchain=$root/cmake/toolchain-mingw-w64-x86_64.cmake
+jobs=$(nproc)
+
+# cross_build SOURCE_DIR NAME CMAKE_OPTION...: configures, builds and installs into the prefix.
+cross_build() {
+  local source=$1 name=$2
+  shift 2
+  cmake -S "$source" -B "$work/$name-build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+    "$@" >"$work/$name-configure.log" || { cat "$work/$name-configure.log"; return 1; }
+  cmake --build "$work/$name-build" -j "$jobs" >"$work/$name-build.log" ||
+    { tail -50 "$work/$name-build.log"; return 1; }
+  cmake --install "$work/$name-build" >/dev/null
+}
+
+build_googletest() {
+  if [ -f "$prefix/lib/cmake/GTest/GTestConfig.cmake" ]; then return; fi
+  echo "windows-deps: building GoogleTest from /usr/src/googletest"
+  cross_build /usr/src/googletest googletest -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON
+}
+
+# The deb-src entry lives in a private apt configuration, so the machine's own sources and package
+# lists stay as they are. It names the mirror that the machine's entry for its release uses, a
+# snapshot included; deb.debian.org when there is none.
+debian_mirror() {
+  local suite=$1 uri
+  # deb822 files: the first URI of a stanza whose suites include the release itself.
+  uri=$(awk -v suite="$suite" '
+    function found() {
+      if (match_ && uri_ != "") { print uri_; done_ = 1; exit }
+      match_ = 0; uri_ = ""
+    }
+    FNR == 1 || /^[[:space:]]*$/ { found() }
+    /^URIs:/ { uri_ = $2 }
+    /^Suites:/ { for (i = 2; i <= NF; ++i) if ($i == suite) match_ = 1 }
+    END { if (!done_) found() }' /etc/apt/sources.list.d/*.sources 2>/dev/null)
+  # One-line entries: deb [options] URI SUITE COMPONENT...
+  [ -n "$uri" ] || uri=$(awk -v suite="$suite" '$1 == "deb" {
+      i = 2
+      if ($i ~ /^\[/) { while (i < NF && $i !~ /\]$/) ++i; ++i }
+      if ($(i + 1) == suite) { print $i; exit }
+    }' /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null)
+  echo "${uri:-http://deb.debian.org/debian}"
+}
+
+fetch_pugixml_source() {
+  local apt=$work/apt suite version
+  suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$work/pugixml-source"
+  local keyring=/usr/share/keyrings/debian-archive-keyring.gpg
+  echo "deb-src [signed-by=$keyring] $(debian_mirror "$suite") $suite main" >"$apt/sources.list"
+  local options=(-o "Dir::Etc::SourceList=$apt/sources.list" -o Dir::Etc::SourceParts=/dev/null
+                 -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache")
+  # apt's download user cannot enter a private directory that root made.
+  [ "$(id -u)" = 0 ] && options+=(-o APT::Sandbox::User=root)
+  apt-get "${options[@]}" -qq update
+  # The source of the very version that the Linux build uses.
+  version=$(dpkg-query -W -f='${source:Version}' libpugixml-dev 2>/dev/null || true)
+  rm -rf "$work/pugixml-source"/*
+  (cd "$work/pugixml-source" &&
+     apt-get "${options[@]}" -qq source "pugixml${version:+=$version}" >/dev/null)
+}
+
+build_pugixml() {
+  if [ -f "$prefix/lib/cmake/pugixml/pugixml-config.cmake" ]; then return; fi
+  echo "windows-deps: building pugixml from Debian's source package"
+  fetch_pugixml_source
+  local source
+  source=$(find "$work/pugixml-source" -mindepth 1 -maxdepth 1 -type d -name 'pugixml-*' | head -1)
+  [ -n "$source" ] || { echo "windows-deps: apt-get source pugixml unpacked nothing"; return 1; }
+  cross_build "$source" pugixml -DBUILD_SHARED_LIBS=OFF -DPUGIXML_BUILD_TESTS=OFF
+}
+
+mkdir -p "$work"
+build_googletest
+build_pugixml

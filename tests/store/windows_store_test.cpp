@@ -1,0 +1,75 @@
+// The stored-value file on Windows: the path the library builds, settings directories that the
+// ANSI code page cannot name, and replacing a file that exists. Each save and load runs in a
+// fresh probe process, as the application would.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "store/VEKUtStoredValues.h"
+#include "support/ChildProcess.h"
+#include "support/SettingsDirectory.h"
+#include "support/StoredFile.h"
+
+namespace {
+
+class WindowsStoreTest : public SettingsDirectory {
+ protected:
+  std::string Probe(std::vector<std::string> steps) {
+    steps.insert(steps.begin(), QUORLAN_PROBE_PATH);
+    ChildResult result = RunChild(steps);
+    EXPECT_EQ(0, result.exitCode) << result.output;
+    return result.output;
+  }
+  // Every name in `directory`, in no particular order.
+  static std::vector<std::string> Entries(const std::filesystem::path& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+      names.push_back(entry.path().filename().u8string());
+    }
+    return names;
+  }
+};
+
+TEST_F(WindowsStoreTest, PathUsesABackslashAndTheFileLandsInTheSettingsDirectory) {
+  const std::string directory = dir_.u8string();
+  ASSERT_EQ(std::string::npos, directory.find('/')) << directory;
+  EXPECT_EQ(directory + "\\VEKUtDebugVariables.xml", GetStoreFilePath().ConvertToChar());
+
+  Probe({"int:A:1", "set:A:5"});
+  EXPECT_EQ(std::vector<std::string>{"VEKUtDebugVariables.xml"}, Entries(dir_));
+  EXPECT_EQ("5", ReadStoredFile(File()).Get("A", "Value"));
+}
+
+TEST_F(WindowsStoreTest, SettingsDirectoryOutsideTheAnsiCodePage) {
+  // "é€" exist in the Western code pages, the two ideographs in none of them.
+  const std::filesystem::path settings =
+      dir_ / std::filesystem::u8path("Einstellungen-\xC3\xA9\xE2\x82\xAC-\xE8\xA8\xAD\xE5\xAE\x9A");
+  std::filesystem::create_directories(settings);
+  ScopedEnvironment setting("NOXUserSettingPath", settings.u8string().c_str());
+  const std::string text = "Wert \xE8\xA8\xAD\xE5\xAE\x9A \xE2\x82\xAC";
+
+  Probe({"int:A:1", "string:S:x", "set:A:7", "set:S:" + text});
+  EXPECT_EQ(std::vector<std::string>{"VEKUtDebugVariables.xml"}, Entries(settings));
+  EXPECT_EQ(text, ReadStoredFile(settings / "VEKUtDebugVariables.xml").Get("S", "Value"));
+  EXPECT_EQ("A=7|changed\nS=" + text + "|changed\n", Probe({"int:A:1", "string:S:x", "print"}));
+}
+
+TEST_F(WindowsStoreTest, SaveReplacesAnExistingFileAndLeavesNoTemporary) {
+  Probe({"int:A:1", "set:A:5"});
+  ASSERT_TRUE(Exists());
+  // What a writer killed between creating its temporary and the rename leaves behind.
+  std::ofstream(File("VEKUtDebugVariables.xml.tmpAbC123")) << "<VEKUtDebugVariables";
+
+  Probe({"int:A:1", "string:S:x", "set:A:6", "set:S:second"});
+  StoredFile file = ReadStoredFile(File());
+  ASSERT_TRUE(file.wellFormed);
+  EXPECT_EQ((std::vector<std::string>{"A", "S"}), file.Names());
+  EXPECT_EQ("6", file.Get("A", "Value"));
+  EXPECT_EQ("second", file.Get("S", "Value"));
+  EXPECT_EQ(std::vector<std::string>{"VEKUtDebugVariables.xml"}, Entries(dir_));
+}
+
+}  // namespace
