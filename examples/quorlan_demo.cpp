@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "DemoPlatform.h"
+#include "ProgramArguments.h"
 #include "NOXListPtrVEKUtDebugVariable.h"
 #include "NOXOfficialVariable.h"
 #include "VEKUtDebugVariable.h"
@@ -159,15 +160,15 @@ bool SupplyDefaults() {
   return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+// `argv` is what main was given, for starting the program again; `args` the same arguments as
+// UTF-8 texts.
+int Run(int argc, char** argv, const std::vector<std::string>& args) {
+  if (args.size() > 1 && (args[1] == "--help" || args[1] == "-h")) {
     std::printf("%s", kUsage);
     return 0;
   }
-  bool usage = !(argc == 1 || (argc == 4 && std::strcmp(argv[1], "set") == 0) ||
-                 (argc == 3 && std::strcmp(argv[1], "reset") == 0));
+  bool usage = !(args.size() == 1 || (args.size() == 4 && args[1] == "set") ||
+                 (args.size() == 3 && args[1] == "reset"));
   if (usage) {
     std::fprintf(stderr, "%s", kUsage);
     return 2;
@@ -179,7 +180,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quorlan-demo: cannot load the demonstration module: %s\n", error.c_str());
     return 1;
   }
-  if (argc == 1) return List();
-  if (argc == 4) return Set(argv[2], argv[3]);
-  return Reset(argv[2]);
+  if (args.size() == 1) return List();
+  if (args.size() == 4) return Set(args[2].c_str(), args[3].c_str());
+  return Reset(args[2].c_str());
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return Run(argc, argv, ProgramArguments(argc, argv)); }

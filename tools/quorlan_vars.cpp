@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "ProgramArguments.h"
 #include "NOXUnicodeString.h"
 #include "StoredValueFile.h"
 #include "VEKMpeXMLParser.h"
@@ -220,8 +221,12 @@ int Run(const CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Names, values and paths are UTF-8 on every platform.
+  const std::vector<std::string> arguments = ProgramArguments(argc, argv);
+  std::vector<const char*> texts;
+  for (const std::string& argument : arguments) texts.push_back(argument.c_str());
   CommandLine line;
-  const std::string error = ParseCommandLine(argc, argv, line);
+  const std::string error = ParseCommandLine(static_cast<int>(texts.size()), texts.data(), line);
   const int status = error.empty() ? Run(line) : Fail(kFailure, error);
   // A full disk or a closed pipe must not pass for success.
   if (std::fflush(stdout) != 0) return Fail(kFailure, "cannot write to standard output");
