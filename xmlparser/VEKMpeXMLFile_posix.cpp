@@ -96,15 +96,12 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-bool SyncAndClose(int fd) {
+bool Sync(int fd) {
   int synced;
   do {
     synced = fsync(fd);
   } while (synced != 0 && errno == EINTR);
-  // On Linux a close interrupted by a signal has still released the descriptor, and the data
-  // is on disk already, so EINTR is no failure here.
-  const bool closed = close(fd) == 0 || errno == EINTR;
-  return synced == 0 && closed;
+  return synced == 0;
 }
 
 // Creates a new file next to `target` that no one else has opened, named after the target. The
@@ -121,8 +118,21 @@ int CreateTemporary(const std::string& target, std::string& name) {
     name = target + ".tmp";
     for (int i = 0; i < kTemporaryLetters; ++i, bits /= 62) name += kLetters[bits % 62];
     const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) flock(fd, LOCK_EX | LOCK_NB);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    if (fd < 0) {
+      if (errno != EEXIST) return -1;
+      continue;
+    }
+    // Between open and flock the file is unlocked, and another writer's clean-up may take it for
+    // abandoned: then its lock refuses ours, or it has unlinked the file already. Writing on
+    // would end in a rename that fails, so another name is taken. (Where flock is not supported
+    // at all, no clean-up can lock the file either, and writing goes on unlocked.)
+    struct stat info;
+    if ((flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) ||
+        (fstat(fd, &info) == 0 && info.st_nlink == 0)) {
+      close(fd);
+      continue;
+    }
+    return fd;
   }
   errno = EEXIST;
   return -1;
@@ -173,14 +183,18 @@ Result ReplaceAt(const std::string& target, std::string_view bytes) {
     done = false;
     error = errno;
   }
-  if (!SyncAndClose(fd) && done) {
+  if (done && !Sync(fd)) {
     done = false;
     error = errno;
   }
+  // Renamed before the descriptor is closed: closing drops the lock, and to every other writer's
+  // clean-up an unlocked temporary is an abandoned one, to be removed.
   if (done && rename(temporary.c_str(), target.c_str()) != 0) {
     done = false;
     error = errno;
   }
+  // Once fsync has succeeded the data is on disk; what close reports changes nothing.
+  close(fd);
   if (!done) {
     unlink(temporary.c_str());
     return FromErrno(error);

@@ -1,5 +1,7 @@
 #include "store/VEKUtStoredValues.h"
 
+#include <string>
+
 #include "NOXCom.h"
 #include "NOXIDOMDocument_var.h"
 #include "NOXIDOMElement_var.h"
@@ -11,6 +13,7 @@
 #include "VEKUtDebugVariable.h"
 #include "VEKUtMessage.h"
 #include "module/VEKUtModuleObjects.h"
+#include "store/VEKUtStoredValuesTestAccess.h"
 
 namespace {
 
@@ -33,7 +36,13 @@ void KeepUnreadableFile(const NOXUnicodeString& path) {
   if (unreadable.IsEmpty() || unreadable != path) return;
   NOXUnicodeString aside(path);
   aside += ".bad";
-  VEKMpeXMLFile::MoveReplacing(path, aside);
+  // Copied rather than renamed: the path may be a symbolic link, which must stay a link so that
+  // the save replaces its target. Renaming is left for when the copy cannot be written.
+  std::string bytes;
+  if (VEKMpeXMLFile::ReadRegularFile(path, bytes) != VEKMpeXMLFile::Result::kOk ||
+      VEKMpeXMLFile::ReplaceWithBytes(aside, bytes) != VEKMpeXMLFile::Result::kOk) {
+    VEKMpeXMLFile::MoveReplacing(path, aside);
+  }
   unreadable = NOXUnicodeString();
 }
 
@@ -154,4 +163,11 @@ void VEKUtDebugVariable::SetTesting() {
   }
   VEKUtRegistry& registry = GetRegistry();
   for (auto it = registry.Begin(); it != registry.End(); ++it) it->value->ResetValue(false);
+}
+
+void VEKUtStoredValuesTestAccess::Reset() {
+  GetStoredValueTable().Clear();
+  gLoaded = false;
+  gTesting = false;
+  UnreadableFile() = NOXUnicodeString();
 }

@@ -91,6 +91,7 @@ bool Step(const std::string& step) {
   } else if (verb == "turns") {
     VEKUtDebugVariable* variable = Find(name);
     if (variable == nullptr || variable->ToDbgInt() == nullptr) return false;
+    std::fflush(stdout);  // what was printed before must reach the other side before the wait
     for (int i = 0, count = std::atoi(value.c_str()); i < count; ++i) {
       for (int c = std::getchar(); c != '\n'; c = std::getchar()) {
         if (c == EOF) return false;

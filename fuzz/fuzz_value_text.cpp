@@ -1,0 +1,167 @@
+// Arbitrary texts as value texts: the string class's number parsing, checked against the C
+// library's own readers, its formatting read back, and SetValueString of every variable type.
+// A text that is not accepted must leave the destination exactly as it was.
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "NOXUnicodeString.h"
+#include "VEKUtDebugVariableBool.h"
+#include "VEKUtDebugVariableDouble.h"
+#include "VEKUtDebugVariableInt.h"
+#include "VEKUtDebugVariableString.h"
+
+namespace {
+
+constexpr int kIntBefore = -424242;
+constexpr double kDoubleBefore = -0.03125;
+
+[[noreturn]] void Fail(const char* what, std::string_view text) {
+  std::fprintf(stderr, "fuzz_value_text: %s: '%.*s'\n", what, static_cast<int>(text.size()),
+               text.data());
+  std::abort();
+}
+
+bool SameDouble(double a, double b) {
+  return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Outside the development stage: nothing is read or written while the variables change.
+struct Variables {
+  VEKUtDebugVariableBool flag{"Fuzz.Bool", "", false, "fuzz.cpp", 1};
+  VEKUtDebugVariableInt number{"Fuzz.Int", "", 0, "fuzz.cpp", 2};
+  VEKUtDebugVariableDouble real{"Fuzz.Double", "", 0.0, "fuzz.cpp", 3};
+  VEKUtDebugVariableString text{"Fuzz.String", "", "", "fuzz.cpp", 4};
+};
+
+Variables& GetVariables() {
+  static Variables variables;
+  return variables;
+}
+
+// strtol reads what "%d" reads; it sees the text up to its first zero byte, as "%d" does.
+void CheckInt(const NOXUnicodeString& text, std::string_view bytes) {
+  int parsed = kIntBefore;
+  const bool accepted = text.ConvertToNum(&parsed, "%d") != 0;
+  const std::string terminated(bytes);
+  char* end = nullptr;
+  errno = 0;
+  const long long reference = std::strtoll(terminated.c_str(), &end, 10);
+  const bool readable =
+      end != terminated.c_str() && errno != ERANGE && reference >= INT_MIN && reference <= INT_MAX;
+  if (accepted != readable) Fail("int accepted differently from strtoll", bytes);
+  if (!accepted && parsed != kIntBefore) Fail("a refused int text changed the number", bytes);
+  if (accepted && parsed != reference) Fail("int read differently from strtoll", bytes);
+
+  if (accepted) {
+    NOXUnicodeString formatted;
+    formatted.BuildFromNum(parsed, "%d");
+    if (std::string(formatted.ConvertToChar()) != std::to_string(parsed)) {
+      Fail("int formatted differently from printf", bytes);
+    }
+    int again = kIntBefore;
+    if (formatted.ConvertToNum(&again, "%d") == 0 || again != parsed) {
+      Fail("a formatted int does not read back", bytes);
+    }
+  }
+
+  VEKUtDebugVariableInt& variable = GetVariables().number;
+  variable.SetValue(kIntBefore, false);
+  variable.SetValueString(text, false);
+  if (variable.GetValue() != (accepted ? parsed : kIntBefore)) Fail("int variable", bytes);
+}
+
+// "%le" reads a subset of what strtod reads (an unfinished exponent such as "1e+" is no number
+// to it), and the same number where both read one.
+void CheckDouble(const NOXUnicodeString& text, std::string_view bytes) {
+  double parsed = kDoubleBefore;
+  const bool accepted = text.ConvertToNum(&parsed, "%le") != 0;
+  if (!accepted && !SameDouble(parsed, kDoubleBefore)) {
+    Fail("a refused double text changed the number", bytes);
+  }
+  if (accepted) {
+    const std::string terminated(bytes);
+    char* end = nullptr;
+    const double reference = std::strtod(terminated.c_str(), &end);
+    if (end == terminated.c_str() || !SameDouble(parsed, reference)) {
+      Fail("double read differently from strtod", bytes);
+    }
+    for (const char* format : {"%g", "%.17g"}) {
+      NOXUnicodeString formatted;
+      formatted.BuildFromNum(parsed, format);
+      char printed[64];
+      std::snprintf(printed, sizeof printed, format, parsed);
+      if (std::string(formatted.ConvertToChar()) != printed) {
+        Fail("double formatted differently from printf", bytes);
+      }
+      double again = kDoubleBefore;
+      if (formatted.ConvertToNum(&again, "%le") == 0) Fail("a formatted double is refused", bytes);
+      NOXUnicodeString reformatted;
+      reformatted.BuildFromNum(again, format);
+      // "%.17g" gives every double back exactly. "%g" gives its own text back, but not for a
+      // subnormal number: with fewer significant bits than six digits need, the number that a
+      // six-digit text is nearest to may print as another six digits.
+      if (formatted != reformatted && std::fpclassify(parsed) != FP_SUBNORMAL) {
+        Fail("a formatted double reads back differently", bytes);
+      }
+      if (std::strcmp(format, "%.17g") == 0 && !SameDouble(again, parsed)) {
+        Fail("a double does not survive \"%.17g\"", bytes);
+      }
+    }
+  }
+
+  VEKUtDebugVariableDouble& variable = GetVariables().real;
+  variable.SetValue(kDoubleBefore, false);
+  variable.SetValueString(text, false);
+  if (!SameDouble(variable.GetValue(), accepted ? parsed : kDoubleBefore)) {
+    Fail("double variable", bytes);
+  }
+}
+
+void CheckBool(const NOXUnicodeString& text, std::string_view bytes) {
+  VEKUtDebugVariableBool& variable = GetVariables().flag;
+  const bool isTrue = bytes == "true" || bytes == "1";
+  const bool isFalse = bytes == "false" || bytes == "0";
+  for (const bool before : {false, true}) {
+    variable.SetValue(before, false);
+    variable.SetValueString(text, false);
+    if (variable.GetValue() != (isTrue ? true : isFalse ? false : before)) {
+      Fail("bool variable", bytes);
+    }
+  }
+}
+
+void CheckString(const NOXUnicodeString& text, std::string_view bytes) {
+  VEKUtDebugVariableString& variable = GetVariables().text;
+  variable.SetValueString(text, false);
+  const NOXUnicodeString& value = variable.GetValue();
+  if (std::string_view(value.ConvertToChar(), static_cast<size_t>(value.GetLengthInByte())) !=
+      bytes) {
+    Fail("string variable", bytes);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  unsetenv("NOXDevelopmentStage");
+  GetVariables();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  if (size > INT_MAX) return 0;
+  const NOXUnicodeString text(bytes.data(), static_cast<int>(size));
+  CheckInt(text, bytes);
+  CheckDouble(text, bytes);
+  CheckBool(text, bytes);
+  CheckString(text, bytes);
+  return 0;
+}

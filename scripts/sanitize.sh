@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Builds the whole suite with AddressSanitizer and UndefinedBehaviorSanitizer and runs it.
+# Libraries, test programs, the programs that tests start and the packaged consumer are all
+# instrumented. Every report fails the run, also one from a child process whose exit status no
+# test looks at: reports go to files, and any file left there is a failure.
+#   scripts/sanitize.sh [BUILD_DIR]     (default build-asan)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+dir=${1:-build-asan}
+jobs=$(nproc)
+start=$SECONDS
+
+flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+link="-fsanitize=address,undefined"
+# The package test configures a build of its own; a fresh CMake build takes these as defaults.
+export CXXFLAGS="$flags" LDFLAGS="$link"
+cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ \
+  -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$link" \
+  -DCMAKE_SHARED_LINKER_FLAGS="$link" -DCMAKE_MODULE_LINKER_FLAGS="$link" \
+  -DQUORLAN_TESTS=ON -DQUORLAN_EXAMPLES=ON -DQUORLAN_TOOLS=ON
+cmake --build "$dir" -j "$jobs"
+
+reports=$PWD/$dir/sanitizer-reports
+rm -rf "$reports"
+mkdir -p "$reports"
+# Some children run as an unprivileged user; they must be able to leave a report too.
+chmod 1777 "$reports"
+# Not strict_init_order: variables are, as a rule, static objects of other modules, and reach the
+# library's registry from their initialisers once the library is initialised.
+export ASAN_OPTIONS="log_path=$reports/asan:detect_leaks=1:check_initialization_order=1:detect_stack_use_after_return=1"
+export UBSAN_OPTIONS="log_path=$reports/ubsan:print_stacktrace=1:halt_on_error=1"
+
+status=0
+ctest --test-dir "$dir" --output-on-failure -j "$jobs" || status=$?
+if compgen -G "$reports/*" >/dev/null; then
+  echo "sanitizer reports:"
+  for report in "$reports"/*; do
+    echo "== $report"
+    cat "$report"
+  done
+  status=1
+fi
+echo "sanitize.sh: $((SECONDS - start)) s, exit $status"
+exit $status
