@@ -20,7 +20,12 @@ void DemoSetEnvironment(const char* name, const std::string& value) {
 }
 
 int DemoRunAgain(int /*argc*/, char** argv) {
-  execv("/proc/self/exe", argv);
+  // The link's target, not the link: a tool running the program (valgrind) answers the read of
+  // the link with the program itself.
+  std::error_code error;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return -1;
+  execv(self.c_str(), argv);
   return -1;  // only reached when exec failed
 }
 

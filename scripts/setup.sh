@@ -4,6 +4,8 @@
 set -euo pipefail
 
 packages=(cmake g++ make libgtest-dev libgmock-dev libpugixml-dev locales)
+# The sanitizer, valgrind and fuzz runs.
+[ "${QUORLAN_RELIABILITY:-1}" != 0 ] && packages+=(clang-14 libclang-rt-14-dev valgrind)
 [ "${QUORLAN_WINDOWS:-1}" != 0 ] && packages+=(g++-mingw-w64-x86-64 wine64 googletest dpkg-dev)
 
 missing=()

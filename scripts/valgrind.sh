@@ -2,8 +2,7 @@
 # Runs the test suite's programs under valgrind's memcheck, the processes they start included,
 # and reports how long that took. Any error, or any memory definitely lost, fails the run.
 # Left out: kill_test, which kills its children within milliseconds of their start, long before a
-# program under valgrind gets anywhere; and demo_remembers_values, whose program starts itself
-# again through /proc/self/exe, which under valgrind names valgrind's own tool.
+# program under valgrind gets anywhere.
 #   scripts/valgrind.sh [BUILD_DIR]     (default build-valgrind)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,7 +27,7 @@ mkdir -p "$logs"
 chmod 1777 "$logs"
 
 status=0
-ctest --test-dir "$dir" --output-on-failure -j "$jobs" -E '^(kill_test|demo_remembers_values)$' || status=$?
+ctest --test-dir "$dir" --output-on-failure -j "$jobs" -E '^kill_test$' || status=$?
 # A child's errors make only that child fail, which not every test looks at: read every log.
 failed=$(grep -l -E 'ERROR SUMMARY: [1-9]' "$logs"/*.log || true)
 if [ -n "$failed" ]; then
