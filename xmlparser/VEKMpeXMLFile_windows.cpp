@@ -25,6 +25,8 @@ constexpr int kMaxMoveTries = 20;
 constexpr DWORD kMoveRetryMilliseconds = 50;
 // ReadFile and WriteFile take a 32-bit count.
 constexpr DWORD kMaxChunk = 1u << 30;
+// How old a temporary must be before a later save removes it: a minute, in 100 ns units.
+constexpr ULONGLONG kAbandonedAfter100ns = 60ull * 10000000ull;
 
 class Handle {
  public:
@@ -142,9 +144,22 @@ HANDLE CreateTemporary(const std::wstring& target, std::wstring& name) {
   return INVALID_HANDLE_VALUE;
 }
 
-// Removes the temporaries of writers that died before their rename, so that a process killed
-// again and again leaves at most one behind. One that a live writer has open cannot be deleted
-// and stays.
+// Whether a temporary was last written long enough ago that no live writer can still be about to
+// rename it: a writer closes its temporary before it moves it, and in that moment the file is
+// open to no one.
+bool IsAbandoned(const WIN32_FIND_DATAW& found) {
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  const ULONGLONG written =
+      (static_cast<ULONGLONG>(found.ftLastWriteTime.dwHighDateTime) << 32) |
+      found.ftLastWriteTime.dwLowDateTime;
+  const ULONGLONG current =
+      (static_cast<ULONGLONG>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+  return current > written && current - written > kAbandonedAfter100ns;
+}
+
+// Removes the temporaries of writers that died before their rename, so that temporaries do not
+// pile up. One that a live writer has open cannot be deleted, and a recent one is left alone.
 void RemoveAbandonedTemporaries(const std::wstring& target) {
   const size_t slash = target.find_last_of(L"\\/");
   const std::wstring directory = slash == std::wstring::npos ? L"" : target.substr(0, slash + 1);
@@ -158,7 +173,8 @@ void RemoveAbandonedTemporaries(const std::wstring& target) {
     const int length = static_cast<int>(prefix.size());
     if (name.size() == prefix.size() + kTemporaryLetters &&
         CompareStringOrdinal(name.c_str(), length, prefix.c_str(), length, TRUE) == CSTR_EQUAL &&
-        name.find_first_not_of(kLetters, prefix.size()) == std::wstring::npos) {
+        name.find_first_not_of(kLetters, prefix.size()) == std::wstring::npos &&
+        IsAbandoned(found)) {
       DeleteFileW((directory + name).c_str());
     }
   } while (FindNextFileW(search, &found));

@@ -3,6 +3,8 @@
 // fresh probe process, as the application would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -29,6 +31,7 @@ class WindowsStoreTest : public SettingsDirectory {
     for (const auto& entry : std::filesystem::directory_iterator(directory)) {
       names.push_back(entry.path().filename().u8string());
     }
+    std::sort(names.begin(), names.end());
     return names;
   }
 };
@@ -60,8 +63,13 @@ TEST_F(WindowsStoreTest, SettingsDirectoryOutsideTheAnsiCodePage) {
 TEST_F(WindowsStoreTest, SaveReplacesAnExistingFileAndLeavesNoTemporary) {
   Probe({"int:A:1", "set:A:5"});
   ASSERT_TRUE(Exists());
-  // What a writer killed between creating its temporary and the rename leaves behind.
+  // What a writer killed between creating its temporary and the rename leaves behind, an hour
+  // ago; a recent one may still belong to a live writer and stays.
   std::ofstream(File("VEKUtDebugVariables.xml.tmpAbC123")) << "<VEKUtDebugVariables";
+  std::filesystem::last_write_time(File("VEKUtDebugVariables.xml.tmpAbC123"),
+                                   std::filesystem::file_time_type::clock::now() -
+                                       std::chrono::hours(1));
+  std::ofstream(File("VEKUtDebugVariables.xml.tmpXyZ789")) << "<VEKUtDebugVariables";
 
   Probe({"int:A:1", "string:S:x", "set:A:6", "set:S:second"});
   StoredFile file = ReadStoredFile(File());
@@ -69,7 +77,9 @@ TEST_F(WindowsStoreTest, SaveReplacesAnExistingFileAndLeavesNoTemporary) {
   EXPECT_EQ((std::vector<std::string>{"A", "S"}), file.Names());
   EXPECT_EQ("6", file.Get("A", "Value"));
   EXPECT_EQ("second", file.Get("S", "Value"));
-  EXPECT_EQ(std::vector<std::string>{"VEKUtDebugVariables.xml"}, Entries(dir_));
+  EXPECT_EQ((std::vector<std::string>{"VEKUtDebugVariables.xml",
+                                      "VEKUtDebugVariables.xml.tmpXyZ789"}),
+            Entries(dir_));
 }
 
 }  // namespace
