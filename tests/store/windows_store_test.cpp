@@ -11,21 +11,14 @@
 #include <vector>
 
 #include "store/VEKUtStoredValues.h"
-#include "support/ChildProcess.h"
-#include "support/SettingsDirectory.h"
+#include "support/ProbeTest.h"
 #include "support/StoredFile.h"
 
 namespace {
 
-class WindowsStoreTest : public SettingsDirectory {
+class WindowsStoreTest : public ProbeTest {
  protected:
-  std::string Probe(std::vector<std::string> steps) {
-    steps.insert(steps.begin(), QUORLAN_PROBE_PATH);
-    ChildResult result = RunChild(steps);
-    EXPECT_EQ(0, result.exitCode) << result.output;
-    return result.output;
-  }
-  // Every name in `directory`, in no particular order.
+  // Every name in `directory`, sorted.
   static std::vector<std::string> Entries(const std::filesystem::path& directory) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(directory)) {

@@ -30,7 +30,7 @@
 #include "VEKUtDebugVariableString.h"
 #include "NOXListPtrVEKUtDebugVariable.h"
 #include "support/DynamicLibrary.h"
-#include "support/ProgramArguments.h"
+#include "ProgramArguments.h"
 #include "support/ScopedEnvironment.h"
 
 namespace {
