@@ -7,15 +7,15 @@
 //   quorlan-demo reset --all        the same for every variable
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <system_error>
-#include <filesystem>
 #include <vector>
 
 #include "DemoPlatform.h"
-#include "ProgramArguments.h"
 #include "NOXListPtrVEKUtDebugVariable.h"
 #include "NOXOfficialVariable.h"
+#include "ProgramArguments.h"
 #include "VEKUtDebugVariable.h"
 #include "VEKUtDebugVariableBool.h"
 
@@ -66,9 +66,9 @@ int List() {
   };
   std::vector<Row> rows = {{{"NAME", "VALUE", "DEFAULT", "TOOLTIP", "LOCATION"}}};
   for (VEKUtDebugVariable* v : AllVariables()) {
-    rows.push_back({{Printable(v->GetName()), Printable(v->GetValueString()),
-                     v->IsDefault() ? "yes" : "no", Printable(v->GetToolTip()),
-                     Printable(v->GetLocation())}});
+    rows.push_back(
+        {{Printable(v->GetName()), Printable(v->GetValueString()), v->IsDefault() ? "yes" : "no",
+          Printable(v->GetToolTip()), Printable(v->GetLocation())}});
   }
   size_t width[5] = {};
   for (const Row& row : rows) {
@@ -100,7 +100,8 @@ bool Accepts(VEKUtDebugVariable* variable, const NOXUnicodeString& text) {
 
 VEKUtDebugVariable* Find(const char* name) {
   VEKUtDebugVariable* variable = VEKUtDebugVariable::GetByName(name);
-  if (variable == nullptr) std::fprintf(stderr, "quorlan-demo: no debug variable named '%s'\n", name);
+  if (variable == nullptr)
+    std::fprintf(stderr, "quorlan-demo: no debug variable named '%s'\n", name);
   return variable;
 }
 

@@ -1,5 +1,6 @@
 // The two COM names that the framework's interfaces mention. Windows declares both in its own
-// headers; elsewhere they are provided here. Include <windows.h> before this header where both meet.
+// headers; elsewhere they are provided here. Include <windows.h> before this header where both
+// meet.
 #ifndef NOX_COM_H
 #define NOX_COM_H
 

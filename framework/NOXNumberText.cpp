@@ -12,9 +12,7 @@ bool IsCSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsHexDigit(char c) {
-  return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
+bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Case-insensitive match of `word` at p; returns the length matched or 0.
@@ -35,7 +33,8 @@ char ParseFormat(const char* format, const char* conversions, int* precision) {
   if (*p == '.') {
     ++p;
     *precision = 0;
-    for (int digits = 0; IsDigit(*p) && digits < 3; ++digits) *precision = *precision * 10 + (*p++ - '0');
+    for (int digits = 0; IsDigit(*p) && digits < 3; ++digits)
+      *precision = *precision * 10 + (*p++ - '0');
   }
   if (*p == '\0' || p[1] != '\0' || std::strchr(conversions, *p) == nullptr) return 0;
   return *p;

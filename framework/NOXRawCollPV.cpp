@@ -28,8 +28,8 @@ NOXRawCollPV& NOXRawCollPV::operator=(const NOXRawCollPV& other) {
 
 int NOXRawCollPV::operator!=(const NOXRawCollPV& other) const {
   if (count_ != other.count_) return 1;
-  return count_ != 0 &&
-                 std::memcmp(elements_, other.elements_, sizeof(void*) * static_cast<size_t>(count_))
+  return count_ != 0 && std::memcmp(elements_, other.elements_,
+                                    sizeof(void*) * static_cast<size_t>(count_))
              ? 1
              : 0;
 }
@@ -105,7 +105,8 @@ int NOXRawCollPV::Remove(const NOXRawCollPV& other) {
 
 int NOXRawCollPV::RemovePosition(int position, unsigned int count) {
   if (position < 1 || position > count_ || count == 0) return 0;
-  int removed = static_cast<int>(std::min<unsigned int>(count, static_cast<unsigned int>(count_ - position + 1)));
+  int removed = static_cast<int>(
+      std::min<unsigned int>(count, static_cast<unsigned int>(count_ - position + 1)));
   std::memmove(elements_ + position - 1, elements_ + position - 1 + removed,
                sizeof(void*) * static_cast<size_t>(count_ - position + 1 - removed));
   count_ -= removed;

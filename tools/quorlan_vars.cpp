@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "CommandLine.h"
-#include "ProgramArguments.h"
 #include "NOXUnicodeString.h"
+#include "ProgramArguments.h"
 #include "StoredValueFile.h"
 #include "VEKMpeXMLParser.h"
 #include "VariableTable.h"

@@ -150,11 +150,9 @@ HANDLE CreateTemporary(const std::wstring& target, std::wstring& name) {
 bool IsAbandoned(const WIN32_FIND_DATAW& found) {
   FILETIME now;
   GetSystemTimeAsFileTime(&now);
-  const ULONGLONG written =
-      (static_cast<ULONGLONG>(found.ftLastWriteTime.dwHighDateTime) << 32) |
-      found.ftLastWriteTime.dwLowDateTime;
-  const ULONGLONG current =
-      (static_cast<ULONGLONG>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+  const ULONGLONG written = (static_cast<ULONGLONG>(found.ftLastWriteTime.dwHighDateTime) << 32) |
+                            found.ftLastWriteTime.dwLowDateTime;
+  const ULONGLONG current = (static_cast<ULONGLONG>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
   return current > written && current - written > kAbandonedAfter100ns;
 }
 

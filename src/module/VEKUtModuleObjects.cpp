@@ -14,8 +14,14 @@ struct VEKUtStartUpLoader {
 };
 
 VEKUtStoredValueTable gStoredValueTable;
-const VEKUtXmlNames gXmlNames{"VEKUtDebugVariables", "VEKUtDebugVariable", "Name", "ToolTip",
-                              "Value", "IsDefault", "File", "Line"};
+const VEKUtXmlNames gXmlNames{"VEKUtDebugVariables",
+                              "VEKUtDebugVariable",
+                              "Name",
+                              "ToolTip",
+                              "Value",
+                              "IsDefault",
+                              "File",
+                              "Line"};
 const VEKUtStartUpLoader gStartUpLoader;
 VEKUtRegistry gRegistry;
 

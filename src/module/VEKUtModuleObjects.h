@@ -19,14 +19,14 @@ VEKUtRegistry& GetRegistry();
 
 // The names of the stored-value file's elements and attributes.
 struct VEKUtXmlNames {
-  NOXUnicodeString root;      // "VEKUtDebugVariables"
-  NOXUnicodeString variable;  // "VEKUtDebugVariable"
-  NOXUnicodeString name;      // "Name"
-  NOXUnicodeString toolTip;   // "ToolTip"
-  NOXUnicodeString value;     // "Value"
-  NOXUnicodeString isDefault; // "IsDefault"
-  NOXUnicodeString file;      // "File"
-  NOXUnicodeString line;      // "Line"
+  NOXUnicodeString root;       // "VEKUtDebugVariables"
+  NOXUnicodeString variable;   // "VEKUtDebugVariable"
+  NOXUnicodeString name;       // "Name"
+  NOXUnicodeString toolTip;    // "ToolTip"
+  NOXUnicodeString value;      // "Value"
+  NOXUnicodeString isDefault;  // "IsDefault"
+  NOXUnicodeString file;       // "File"
+  NOXUnicodeString line;       // "Line"
 };
 const VEKUtXmlNames& GetXmlNames();
 

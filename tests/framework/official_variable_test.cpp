@@ -1,9 +1,8 @@
-#include "NOXOfficialVariable.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "NOXOfficialVariable.h"
 #include "support/ScopedEnvironment.h"
 
 namespace {
@@ -20,9 +19,9 @@ TEST(OfficialVariableTest, DevelopmentStageIsOffOnlyForTheFalseWords) {
   struct Case {
     const char* value;
     int active;
-  } cases[] = {{nullptr, 0}, {"", 0},    {"0", 0},   {"false", 0}, {"FALSE", 0}, {"No", 0},
-               {"off", 0},   {"1", 1},   {"yes", 1}, {"on", 1},    {"true", 1},  {"2", 1},
-               {"offline", 1}};
+  } cases[] = {{nullptr, 0}, {"", 0},    {"0", 0},      {"false", 0}, {"FALSE", 0},
+               {"No", 0},    {"off", 0}, {"1", 1},      {"yes", 1},   {"on", 1},
+               {"true", 1},  {"2", 1},   {"offline", 1}};
   for (const Case& c : cases) {
     ScopedEnvironment stage("NOXDevelopmentStage", c.value);
     EXPECT_EQ(c.active, NOXDevelopmentStage(0) != 0 ? 1 : 0)

@@ -1,8 +1,8 @@
-#include "NOXRawCollPV.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "NOXRawCollPV.h"
 
 namespace {
 

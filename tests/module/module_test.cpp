@@ -36,17 +36,16 @@ TEST_F(ModuleTest, SaveWhileTheModuleIsUnloadedDropsItsVariables) {
 TEST_F(ModuleTest, StartUpReadHappensBeforeAnyVariableExists) {
   Write(kStored);
   // Once the library is loaded the settings directory no longer matters: the values were read.
-  EXPECT_EQ("I=5|changed\n",
-            Probe({"env:NOXUserSettingPath:" + (dir_ / "elsewhere").u8string(), "int:I:1", "print"}));
+  EXPECT_EQ("I=5|changed\n", Probe({"env:NOXUserSettingPath:" + (dir_ / "elsewhere").u8string(),
+                                    "int:I:1", "print"}));
 }
 
 TEST_F(ModuleTest, OutsideTheStageNothingIsReadAtLoad) {
   Write(kStored);
   SetStage("0");
   // Moved away before the stage turns on: a read at the first lookup finds nothing.
-  EXPECT_EQ("I=1|default\n",
-            Probe({"env:NOXUserSettingPath:" + (dir_ / "elsewhere").u8string(),
-                   "env:NOXDevelopmentStage:1", "int:I:1", "print"}));
+  EXPECT_EQ("I=1|default\n", Probe({"env:NOXUserSettingPath:" + (dir_ / "elsewhere").u8string(),
+                                    "env:NOXDevelopmentStage:1", "int:I:1", "print"}));
 }
 
 TEST_F(ModuleTest, UnloadingWritesNoFile) {
@@ -57,7 +56,8 @@ TEST_F(ModuleTest, UnloadingWritesNoFile) {
 TEST(MarkerTest, MarkerIsFoundByItsPlainNameAndReturnsOne) {
   void* library = LoadDynamicLibrary(QUORLAN_LIBRARY_PATH);
   ASSERT_NE(nullptr, library);
-  auto marker = reinterpret_cast<int (*)()>(FindDynamicSymbol(library, "ORBELD_KRX2_INTERNAL_Quorlan"));
+  auto marker =
+      reinterpret_cast<int (*)()>(FindDynamicSymbol(library, "ORBELD_KRX2_INTERNAL_Quorlan"));
   ASSERT_NE(nullptr, marker);
   EXPECT_EQ(1, marker());
   EXPECT_EQ(1, marker());

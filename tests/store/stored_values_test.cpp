@@ -51,8 +51,8 @@ TEST_F(StoredValuesTest, IsDefaultTextsThatHideAValue) {
   struct Case {
     const char* isDefault;
     bool hidden;
-  } cases[] = {{"true", true}, {"1", true},   {"false", false}, {"0", false},
-               {"TRUE", false}, {"", false},  {" true", false}};
+  } cases[] = {{"true", true},  {"1", true}, {"false", false}, {"0", false},
+               {"TRUE", false}, {"", false}, {" true", false}};
   for (const Case& c : cases) {
     Write(Document(Element("I", "5", c.isDefault)));
     EXPECT_EQ(c.hidden ? "I=1|default\n" : "I=5|changed\n", Probe({"int:I:1", "print"}))
@@ -65,7 +65,8 @@ TEST_F(StoredValuesTest, IsDefaultTextsThatHideAValue) {
 TEST_F(StoredValuesTest, ShapeOfTheFile) {
   // The last of several elements with one name wins; the root's name is not checked; nested and
   // foreign elements do not disturb the rest.
-  Write(Document(Element("I", "2") + "<Other><VEKUtDebugVariable Name=\"S\" Value=\"deep\"/></Other>" +
+  Write(Document(Element("I", "2") +
+                     "<Other><VEKUtDebugVariable Name=\"S\" Value=\"deep\"/></Other>" +
                      Element("I", "3"),
                  "SomethingElse"));
   EXPECT_EQ("I=3|changed\nS=deep|changed\n", Probe({"int:I:1", "string:S:x", "print"}));
@@ -77,14 +78,15 @@ TEST_F(StoredValuesTest, TextsTheTypeDoesNotAcceptKeepTheDefault) {
     const char* text;
     const char* expected;
   } cases[] = {
-      {"bool", "TRUE", "V=false|default\n"},  {"bool", "", "V=false|default\n"},
-      {"bool", "yes", "V=false|default\n"},   {"int", "abc", "V=4|default\n"},
+      {"bool", "TRUE", "V=false|default\n"},   {"bool", "", "V=false|default\n"},
+      {"bool", "yes", "V=false|default\n"},    {"int", "abc", "V=4|default\n"},
       {"int", "99999999999", "V=4|default\n"}, {"double", "1e999", "V=4|default\n"},
-      {"double", "abc", "V=4|default\n"},     {"int", " 12abc", "V=12|changed\n"},
+      {"double", "abc", "V=4|default\n"},      {"int", " 12abc", "V=12|changed\n"},
   };
   for (const Case& c : cases) {
     Write(Document(Element("V", c.text)));
-    std::string declared = std::string(c.type) + (std::string(c.type) == "bool" ? ":V:false" : ":V:4");
+    std::string declared =
+        std::string(c.type) + (std::string(c.type) == "bool" ? ":V:false" : ":V:4");
     EXPECT_EQ(c.expected, Probe({declared, "print"})) << c.type << " \"" << c.text << "\"";
   }
 }
@@ -125,8 +127,7 @@ TEST_F(StoredValuesTest, DoublesKeepSixSignificantDigits) {
 TEST_F(StoredValuesTest, TestingModeSwitchesFilesAndResets) {
   Write(Document(Element("I", "5")));
   std::string content = Read();
-  EXPECT_EQ("I=1|default\nJ=1|default\n",
-            Probe({"int:I:1", "testing", "int:J:1", "print"}));
+  EXPECT_EQ("I=1|default\nJ=1|default\n", Probe({"int:I:1", "testing", "int:J:1", "print"}));
   Probe({"int:I:1", "testing", "set:I:8", "testing", "print"});
   EXPECT_EQ(content, Read()) << "the normal file is left as it was";
   StoredFile testing = ReadStoredFile(File("VEKUtDebugVariablesTesting.xml"));
@@ -141,14 +142,20 @@ TEST_F(StoredValuesTest, TestingModeSwitchesFilesAndResets) {
 TEST_F(StoredValuesTest, TestingBeforeTheFirstLoadKeepsTheNormalFileUnread) {
   Write(Document(Element("I", "5")));
   SetStage("0");
-  EXPECT_EQ("I=1|default\n",
-            Probe({"int:I:3", "testing", "env:NOXDevelopmentStage:1", "drop:I", "int:I:1", "print"}));
+  EXPECT_EQ("I=1|default\n", Probe({"int:I:3", "testing", "env:NOXDevelopmentStage:1", "drop:I",
+                                    "int:I:1", "print"}));
 }
 
 TEST_F(StoredValuesTest, AttributeTextsComeBackExactly) {
-  const char* texts[] = {"quote \" and apostrophe '", "a & b < c > d", "  leading and trailing  ",
-                         "tab\there", "line\nbreak", "carriage\rreturn", "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC",
-                         "&amp; stays literal", ""};
+  const char* texts[] = {"quote \" and apostrophe '",
+                         "a & b < c > d",
+                         "  leading and trailing  ",
+                         "tab\there",
+                         "line\nbreak",
+                         "carriage\rreturn",
+                         "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC",
+                         "&amp; stays literal",
+                         ""};
   for (const char* text : texts) {
     Probe({"string:S:default", std::string("set:S:") + text});
     EXPECT_EQ(std::string("S=") + text + "|changed\n", Probe({"string:S:default", "print"}))

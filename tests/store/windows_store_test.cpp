@@ -59,9 +59,9 @@ TEST_F(WindowsStoreTest, SaveReplacesAnExistingFileAndLeavesNoTemporary) {
   // What a writer killed between creating its temporary and the rename leaves behind, an hour
   // ago; a recent one may still belong to a live writer and stays.
   std::ofstream(File("VEKUtDebugVariables.xml.tmpAbC123")) << "<VEKUtDebugVariables";
-  std::filesystem::last_write_time(File("VEKUtDebugVariables.xml.tmpAbC123"),
-                                   std::filesystem::file_time_type::clock::now() -
-                                       std::chrono::hours(1));
+  std::filesystem::last_write_time(
+      File("VEKUtDebugVariables.xml.tmpAbC123"),
+      std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
   std::ofstream(File("VEKUtDebugVariables.xml.tmpXyZ789")) << "<VEKUtDebugVariables";
 
   Probe({"int:A:1", "string:S:x", "set:A:6", "set:S:second"});
@@ -70,9 +70,9 @@ TEST_F(WindowsStoreTest, SaveReplacesAnExistingFileAndLeavesNoTemporary) {
   EXPECT_EQ((std::vector<std::string>{"A", "S"}), file.Names());
   EXPECT_EQ("6", file.Get("A", "Value"));
   EXPECT_EQ("second", file.Get("S", "Value"));
-  EXPECT_EQ((std::vector<std::string>{"VEKUtDebugVariables.xml",
-                                      "VEKUtDebugVariables.xml.tmpXyZ789"}),
-            Entries(dir_));
+  EXPECT_EQ(
+      (std::vector<std::string>{"VEKUtDebugVariables.xml", "VEKUtDebugVariables.xml.tmpXyZ789"}),
+      Entries(dir_));
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ class SettingsDirectory : public ::testing::Test {
            ("quorlan-test-" + std::to_string(random()) + std::to_string(random()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
-    settingPath_ = std::make_unique<ScopedEnvironment>("NOXUserSettingPath", dir_.u8string().c_str());
+    settingPath_ =
+        std::make_unique<ScopedEnvironment>("NOXUserSettingPath", dir_.u8string().c_str());
     stage_ = std::make_unique<ScopedEnvironment>("NOXDevelopmentStage", "1");
   }
   void TearDown() override {
@@ -47,7 +48,9 @@ class SettingsDirectory : public ::testing::Test {
   bool Exists(const char* name = "VEKUtDebugVariables.xml") const {
     return std::filesystem::exists(File(name));
   }
-  void SetStage(const char* value) { stage_ = std::make_unique<ScopedEnvironment>("NOXDevelopmentStage", value); }
+  void SetStage(const char* value) {
+    stage_ = std::make_unique<ScopedEnvironment>("NOXDevelopmentStage", value);
+  }
 
   std::filesystem::path dir_;
 

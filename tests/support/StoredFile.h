@@ -4,9 +4,8 @@
 #ifndef QUORLAN_TESTS_STORED_FILE_H
 #define QUORLAN_TESTS_STORED_FILE_H
 
-#include <pugixml.hpp>
-
 #include <filesystem>
+#include <pugixml.hpp>
 #include <string>
 #include <utility>
 #include <vector>

@@ -24,13 +24,13 @@
 #include <string>
 #include <vector>
 
+#include "NOXListPtrVEKUtDebugVariable.h"
+#include "ProgramArguments.h"
 #include "VEKUtDebugVariableBool.h"
 #include "VEKUtDebugVariableDouble.h"
 #include "VEKUtDebugVariableInt.h"
 #include "VEKUtDebugVariableString.h"
-#include "NOXListPtrVEKUtDebugVariable.h"
 #include "support/DynamicLibrary.h"
-#include "ProgramArguments.h"
 #include "support/ScopedEnvironment.h"
 
 namespace {
@@ -42,7 +42,8 @@ std::unique_ptr<VEKUtDebugVariable> Declare(const std::string& type, const std::
                                             const std::string& value) {
   NOXUnicodeString text(value.c_str());
   if (type == "bool") {
-    return std::make_unique<VEKUtDebugVariableBool>(name.c_str(), "", value == "true", "probe.cpp", 1);
+    return std::make_unique<VEKUtDebugVariableBool>(name.c_str(), "", value == "true", "probe.cpp",
+                                                    1);
   }
   if (type == "int") {
     int number = 0;

@@ -56,10 +56,9 @@ TEST(RegistryTest, LocationTexts) {
     int line;
     const char* expected;
   } cases[] = {
-      {"main.cpp", 0, "main.cpp, line 0"},
-      {"main.cpp", -5, "main.cpp, line -5"},
-      {"odd{1}.cpp", 7, "odd7.cpp, line 7"},   // a "{1}" brought in by the file is replaced too
-      {"odd{0}.cpp", 7, "odd{0}.cpp, line 7"}, // replaced text is not scanned again
+      {"main.cpp", 0, "main.cpp, line 0"},     {"main.cpp", -5, "main.cpp, line -5"},
+      {"odd{1}.cpp", 7, "odd7.cpp, line 7"},    // a "{1}" brought in by the file is replaced too
+      {"odd{0}.cpp", 7, "odd{0}.cpp, line 7"},  // replaced text is not scanned again
       {"", 2147483647, ", line 2147483647"},
   };
   for (const Case& c : cases) {
@@ -115,9 +114,9 @@ TEST(GetAllTest, ListsInNameOrderAfterWhatTheListHeld) {
   PlainVariable a("a.First");
   PlainVariable unicode("\xC3\xA9t\xC3\xA9");  // sorts after every ASCII name
   PlainVariable upper("Z.Upper");              // upper case sorts before lower case
-  EXPECT_EQ((std::vector<std::string>{"Z.Upper", "a.First", "b.Second", "c.Third",
-                                      "\xC3\xA9t\xC3\xA9"}),
-            ListedNames());
+  EXPECT_EQ(
+      (std::vector<std::string>{"Z.Upper", "a.First", "b.Second", "c.Third", "\xC3\xA9t\xC3\xA9"}),
+      ListedNames());
 
   NOXListPtrVEKUtDebugVariable list;
   list.Append(&c);

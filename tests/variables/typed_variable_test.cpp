@@ -38,8 +38,9 @@ TEST_F(TypedVariableTest, NewVariableHoldsItsDefault) {
   EXPECT_EQ(-7, i.GetValue());
   EXPECT_EQ(0.25, static_cast<double>(d));
   EXPECT_STREQ("text", s.GetValue().ConvertToChar());
-  for (VEKUtDebugVariable* v : {static_cast<VEKUtDebugVariable*>(&b), static_cast<VEKUtDebugVariable*>(&i),
-                                static_cast<VEKUtDebugVariable*>(&d), static_cast<VEKUtDebugVariable*>(&s)}) {
+  for (VEKUtDebugVariable* v :
+       {static_cast<VEKUtDebugVariable*>(&b), static_cast<VEKUtDebugVariable*>(&i),
+        static_cast<VEKUtDebugVariable*>(&d), static_cast<VEKUtDebugVariable*>(&s)}) {
     EXPECT_TRUE(v->IsDefault()) << v->GetName().ConvertToChar();
   }
   EXPECT_FALSE(Exists()) << "construction never writes the file";
@@ -165,11 +166,19 @@ TEST_F(TypedVariableTest, SavedFileHoldsEveryRegisteredVariableInNameOrder) {
   EXPECT_EQ("VEKUtDebugVariables", file.rootName);
   EXPECT_EQ((std::vector<std::string>{"a.Bool", "b.Int"}), file.Names());
   using Attributes = std::vector<std::pair<std::string, std::string>>;
-  EXPECT_EQ((Attributes{{"Name", "a.Bool"}, {"ToolTip", "a.Bool"}, {"Value", "false"},
-                        {"IsDefault", "true"}, {"File", "mesh.cpp"}, {"Line", "-3"}}),
+  EXPECT_EQ((Attributes{{"Name", "a.Bool"},
+                        {"ToolTip", "a.Bool"},
+                        {"Value", "false"},
+                        {"IsDefault", "true"},
+                        {"File", "mesh.cpp"},
+                        {"Line", "-3"}}),
             file.elements[0]);
-  EXPECT_EQ((Attributes{{"Name", "b.Int"}, {"ToolTip", "Iterations"}, {"Value", "5"},
-                        {"IsDefault", "false"}, {"File", "solver.cpp"}, {"Line", "10"}}),
+  EXPECT_EQ((Attributes{{"Name", "b.Int"},
+                        {"ToolTip", "Iterations"},
+                        {"Value", "5"},
+                        {"IsDefault", "false"},
+                        {"File", "solver.cpp"},
+                        {"Line", "10"}}),
             file.elements[1]);
 }
 

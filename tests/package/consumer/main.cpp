@@ -1,5 +1,5 @@
-#include <QuorlanMarker.h>
 #include <NOXListPtrVEKUtDebugVariable.h>
+#include <QuorlanMarker.h>
 #include <VEKUtDebugVariableBool.h>
 #include <VEKUtDebugVariableDouble.h>
 #include <VEKUtDebugVariableInt.h>
