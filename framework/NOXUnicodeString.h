@@ -13,6 +13,8 @@
 #ifndef NOX_UNICODE_STRING_H
 #define NOX_UNICODE_STRING_H
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "NOXFrameworkExport.h"
@@ -37,6 +39,26 @@ class NOX_FRAMEWORK_EXPORT NOXUnicodeString {
   bool operator!=(const char* text) const { return !(*this == text); }
   // Byte-wise order of the UTF-8 texts, which is the order of their code points.
   bool operator<(const NOXUnicodeString& other) const { return text_ < other.text_; }
+  // The same order in one pass: -1 when this text is less, 1 when `other` is, 0 when equal.
+  // Inline and eight bytes a step, read as big-endian numbers so that comparing the numbers
+  // compares the bytes in order: the sorted maps compare at every level of their trees.
+  int Compare(const NOXUnicodeString& other) const {
+    const size_t mine = text_.size();
+    const size_t theirs = other.text_.size();
+    const size_t common = mine < theirs ? mine : theirs;
+    size_t i = 0;
+    for (; i + 8 <= common; i += 8) {
+      const std::uint64_t a = LoadBigEndian(text_.data() + i);
+      const std::uint64_t b = LoadBigEndian(other.text_.data() + i);
+      if (a != b) return a < b ? -1 : 1;
+    }
+    for (; i < common; ++i) {
+      const unsigned char a = static_cast<unsigned char>(text_[i]);
+      const unsigned char b = static_cast<unsigned char>(other.text_[i]);
+      if (a != b) return a < b ? -1 : 1;
+    }
+    return mine < theirs ? -1 : mine > theirs ? 1 : 0;
+  }
 
   NOXUnicodeString& operator+=(const NOXUnicodeString& other);
 
@@ -64,6 +86,14 @@ class NOX_FRAMEWORK_EXPORT NOXUnicodeString {
   bool IsEmpty() const { return text_.empty(); }
 
  private:
+  // Compilers turn this into one load and a byte swap where that is what it takes.
+  static std::uint64_t LoadBigEndian(const char* text) {
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(text);
+    return std::uint64_t{b[0]} << 56 | std::uint64_t{b[1]} << 48 | std::uint64_t{b[2]} << 40 |
+           std::uint64_t{b[3]} << 32 | std::uint64_t{b[4]} << 24 | std::uint64_t{b[5]} << 16 |
+           std::uint64_t{b[6]} << 8 | std::uint64_t{b[7]};
+  }
+
   std::string text_;
 };
 

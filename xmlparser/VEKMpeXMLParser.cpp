@@ -2,6 +2,7 @@
 
 #include <new>
 #include <string>
+#include <utility>
 
 #include "NOXIDOMDocument_var.h"
 #include "NOXIDOMElement_var.h"
@@ -103,7 +104,7 @@ long Load(const NOXUnicodeString& path, NOXIDOMElement_var& root, NOXUnicodeStri
   // parse_default expands only the five predefined entities and character references; a
   // document type declaration is skipped whole, so declared entities stay unexpanded.
   const pugi::xml_parse_result parsed =
-      xml.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_auto);
+      object->Parse(std::move(bytes), pugi::parse_default, pugi::encoding_auto);
   if (parsed.status == pugi::status_out_of_memory) return VEKMpeXMLParser::STATUS_OUT_OF_MEMORY;
   if (!parsed) {
     SetError(error, path,
@@ -125,12 +126,10 @@ long Write(const NOXIDOMNode_var& node, const NOXUnicodeString& path, NOXUnicode
     SetError(error, path, node.IsNull() ? "nothing to write" : Describe(Result::kInvalidPath));
     return VEKMpeXMLParser::STATUS_INVALID_ARGUMENT;
   }
-  pugi::xml_document out;
-  if (!NOXIDOMAccess::CopyForOutput(node, out)) return VEKMpeXMLParser::STATUS_OUT_OF_MEMORY;
   StringWriter writer;
   // Not format_skip_control_chars: tab, newline, carriage return and the other control
   // characters in attribute texts are written as character references and read back exactly.
-  out.save(writer, "\t", pugi::format_default, pugi::encoding_utf8);
+  NOXIDOMAccess::PrintForOutput(node, writer, "\t", pugi::format_default);
   if (writer.Failed()) return VEKMpeXMLParser::STATUS_OUT_OF_MEMORY;
   const Result written = VEKMpeXMLFile::ReplaceWithBytes(path, writer.GetBytes());
   if (written != Result::kOk) SetError(error, path, Describe(written));

@@ -28,11 +28,22 @@ pugi::xml_node ElementOf(const NOXIDOMNode_var& handle) {
   return node.type() == pugi::node_element ? node : pugi::xml_node();
 }
 
+// Whether the zero-terminated `name` is `wanted`. It stops at the first byte that differs, so
+// that passing an attribute of another name costs a byte or two rather than a strlen; a `wanted`
+// that holds a zero byte is no name at all.
+bool IsNamed(const char* name, std::string_view wanted) {
+  for (const char c : wanted) {
+    if (c == '\0' || *name != c) return false;
+    ++name;
+  }
+  return *name == '\0';
+}
+
 // The first attribute of that name. pugixml keeps a repeated attribute of a loaded file, and
 // the first one is what a reader of the file sees first.
 pugi::xml_attribute FindAttribute(pugi::xml_node element, std::string_view name) {
   for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
-    if (name == a.name()) return a;
+    if (IsNamed(a.name(), name)) return a;
   }
   return pugi::xml_attribute();
 }
@@ -109,7 +120,9 @@ long NOXIDOMElement_var::SetAttribute(const NOXUnicodeString& name, const NOXUni
   if (!NOXIDOMAccess::IsWritableName(name) || text.find('\0') != std::string_view::npos) {
     return E_FAIL;
   }
-  pugi::xml_attribute attribute = FindAttribute(element, View(name));
+  // A writable name holds no zero byte, so pugixml's own search, one call for all attributes,
+  // finds the same first attribute that FindAttribute would.
+  pugi::xml_attribute attribute = element.attribute(name.ConvertToChar());
   if (attribute) return attribute.set_value(text.data(), text.size()) ? 0 : E_FAIL;
   attribute = element.append_attribute(name.ConvertToChar());
   if (!attribute) return E_FAIL;

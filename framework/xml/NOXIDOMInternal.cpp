@@ -7,6 +7,12 @@
 #include "NOXIDOMNode_var.h"
 #include "NOXUnicodeString.h"
 
+pugi::xml_parse_result NOXIDOMDocumentObject::Parse(std::string bytes, unsigned int options,
+                                                    pugi::xml_encoding encoding) {
+  source_ = std::move(bytes);
+  return xml_.load_buffer_inplace(source_.data(), source_.size(), options, encoding);
+}
+
 pugi::xml_node NOXIDOMDocumentObject::GetHoldingPlace() {
   if (!holding_) holding_ = xml_.append_child(pugi::node_element);
   return holding_;
@@ -63,15 +69,29 @@ bool NOXIDOMAccess::AttachNode(NOXIDOMNode_var& handle, NOXIDOMDocumentObject& d
   return object != nullptr;
 }
 
-bool NOXIDOMAccess::CopyForOutput(const NOXIDOMNode_var& handle, pugi::xml_document& out) {
+// Printing the top-level nodes one by one writes what saving a copy of them as a document
+// would, without the copy, which cost as much as the writing: pugixml ends each top-level node
+// with the newline that it puts between them. The declaration is the one its save writes for
+// UTF-8. A document of this layer holds no top-level text, the one node that would print
+// otherwise: the parser drops it and AppendChild takes elements only.
+bool NOXIDOMAccess::PrintForOutput(const NOXIDOMNode_var& handle, pugi::xml_writer& writer,
+                                   const char* indent, unsigned int flags) {
   NOXIDOMObject* object = ObjectOf(handle);
   if (object == nullptr) return false;
-  pugi::xml_node node = object->GetNode();
-  if (node.type() != pugi::node_document) return static_cast<bool>(out.append_copy(node));
+  if ((flags & pugi::format_no_declaration) == 0) {
+    static const char kDeclaration[] = "<?xml version=\"1.0\"?>\n";
+    const bool raw = (flags & pugi::format_raw) != 0;
+    writer.write(kDeclaration, sizeof kDeclaration - (raw ? 2 : 1));
+  }
+  const pugi::xml_node node = object->GetNode();
+  if (node.type() != pugi::node_document) {
+    node.print(writer, indent, flags, pugi::encoding_utf8);
+    return true;
+  }
   NOXIDOMDocumentObject& document = object->GetDocument();
   for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
     if (document.IsHoldingPlace(child) || child.type() == pugi::node_declaration) continue;
-    if (!out.append_copy(child)) return false;
+    child.print(writer, indent, flags, pugi::encoding_utf8);
   }
   return true;
 }

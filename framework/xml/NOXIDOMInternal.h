@@ -5,6 +5,7 @@
 #define NOX_IDOM_INTERNAL_H
 
 #include <pugixml.hpp>
+#include <string>
 #include <vector>
 
 #include "NOXBaseUnknown_var.h"
@@ -34,6 +35,10 @@ class NOXIDOMDocumentObject final : public NOXIDOMObject {
   NOXIDOMDocumentObject& GetDocument() override { return *this; }
 
   pugi::xml_document& GetXml() { return xml_; }
+  // Parses `bytes` into the document in place: the tree's texts point into them, so the
+  // document keeps them, and the file's bytes are not copied once more.
+  pugi::xml_parse_result Parse(std::string bytes, unsigned int options,
+                               pugi::xml_encoding encoding);
   // The holding element, made on first use; empty when memory runs out.
   pugi::xml_node GetHoldingPlace();
   bool IsHoldingPlace(pugi::xml_node node) const { return holding_ && node == holding_; }
@@ -41,6 +46,7 @@ class NOXIDOMDocumentObject final : public NOXIDOMObject {
  private:
   ~NOXIDOMDocumentObject() override = default;
 
+  std::string source_;  // before xml_, so that it outlives the tree that points into it
   pugi::xml_document xml_;
   pugi::xml_node holding_;
 };
@@ -92,10 +98,13 @@ class NOXIDOMAccess {
   static bool AttachNode(NOXIDOMNode_var& handle, NOXIDOMDocumentObject& document,
                          pugi::xml_node node);
 
-  // Copies what `handle` stands for into `out` for writing: for a document, its content without
-  // the holding element and without an XML declaration (the writer states its own encoding);
-  // for any other node, that node and its subtree. Returns false when memory runs out.
-  static bool CopyForOutput(const NOXIDOMNode_var& handle, pugi::xml_document& out);
+  // Writes what `handle` stands for to `writer`, in UTF-8, exactly as pugixml saves a new
+  // document holding it with `indent` and `flags`: the declaration (unless `flags` leave it
+  // out), then for a document its content without the holding element and without a declaration
+  // of its own, for any other node that node and its subtree. Nothing is copied. Returns false,
+  // having written nothing, when the handle is empty.
+  static bool PrintForOutput(const NOXIDOMNode_var& handle, pugi::xml_writer& writer,
+                             const char* indent, unsigned int flags);
 
   // Whether `name` may be written as an element or attribute name as it stands: pugixml writes
   // names unescaped, so a name with markup characters, white space or a zero byte would produce

@@ -50,7 +50,7 @@ class VEKUtSortedMapBase {
   using Tree = VEKUtSortedMapTree<Key, Value>;
   using Node = VEKUtSortedMapNode<Key, Value>;
 
-  VEKUtSortedMapBase() : tree_(&VEKUtCompareEntries<Key, Value>) {
+  VEKUtSortedMapBase() {
     // The end iterator links itself into the list, so the list must be empty and ready first.
     end_ = new Iterator(Position(*this), this);
   }
@@ -116,22 +116,19 @@ class VEKUtSortedMap : public VEKUtSortedMapBase<Key, Value> {
   // REQUIRES: *position comes in at the end of this map.
   virtual void Find(const Key& key, Position* position) {
     if (this->GetTree().GetRoot() == nullptr) return;
-    const Entry probe{key, Value()};
-    position->PlaceOn(this->GetTree().FindNode(&probe));
+    position->PlaceOn(this->GetTree().FindNode(key));
   }
 
   // Places *position on the first entry whose key is not less than `key`, or at the end.
   // REQUIRES: *position comes in at the end of this map.
   virtual void LowerBound(const Key& key, Position* position) {
-    const Entry probe{key, Value()};
-    position->PlaceOn(this->GetTree().FindLowerBound(&probe));
+    position->PlaceOn(this->GetTree().FindLowerBound(key));
   }
 
   // Places *position on the first entry whose key is greater than `key`, or at the end.
   // REQUIRES: *position comes in at the end of this map.
   virtual void UpperBound(const Key& key, Position* position) {
-    const Entry probe{key, Value()};
-    position->PlaceOn(this->GetTree().FindUpperBound(&probe));
+    position->PlaceOn(this->GetTree().FindUpperBound(key));
   }
 
   // Takes ownership of `entry` and returns a position on it. When an entry with an equal key is
@@ -146,7 +143,7 @@ class VEKUtSortedMap : public VEKUtSortedMapBase<Key, Value> {
   // The stored entry whose key equals the probe's, owned by the map, or null. Only the probe's key
   // is read. The entry's value may be changed in place; its key must not be.
   Entry* FindEntry(const Entry* probe) {
-    typename VEKUtSortedMapBase<Key, Value>::Node* node = this->GetTree().FindNode(probe);
+    typename VEKUtSortedMapBase<Key, Value>::Node* node = this->GetTree().FindNode(probe->key);
     return node == nullptr ? nullptr : node->entry;
   }
 
@@ -155,10 +152,18 @@ class VEKUtSortedMap : public VEKUtSortedMapBase<Key, Value> {
   bool Erase(const Key& key) {
     Position position(*this);
     Find(key, &position);
-    Iterator found(position, this);
+    return EraseAt(Iterator(position, this));
+  }
+
+  // Erase for a caller that has found the entry already: destroys and frees the entry that
+  // `found` stands on and detaches the iterators standing on it, `found` among them. Returns
+  // false, touching nothing, when `found` is at the end or detached.
+  // REQUIRES: `found` is an iterator of this map.
+  bool EraseAt(const Iterator& found) {
     if (found == End()) return false;
+    Entry* entry = found.operator->();
     // The entry found serves as the probe: the tree stops comparing once it reaches it.
-    return this->GetTree().Erase(found.operator->(), this);
+    return entry != nullptr && this->GetTree().Erase(entry, this);
   }
 
   // An iterator on the entry with the least key, or at the end of an empty map.

@@ -8,6 +8,8 @@
 #ifndef VEK_UT_SORTED_MAP_ENTRY_H
 #define VEK_UT_SORTED_MAP_ENTRY_H
 
+#include "NOXUnicodeString.h"
+
 template <class Key, class Value>
 struct VEKUtSortedMapEntry {
   // Never changed while the entry is in a map: the tree is ordered by it.
@@ -19,12 +21,23 @@ struct VEKUtSortedMapEntry {
 // The order of every map in the library: -1 when the first key is less, 1 when the second is
 // less, 0 when neither is, which is what makes two keys the same key. Only operator< of the key is
 // used, so a key type needs nothing more to be ordered.
+template <class Key>
+int VEKUtCompareKeys(const Key& first, const Key& second) {
+  if (first < second) return -1;
+  if (second < first) return 1;
+  return 0;
+}
+
+// Texts, the keys of both maps, in one pass over the bytes instead of two: a search compares
+// at every level of the tree, and the second operator< repeated the first one's work.
+inline int VEKUtCompareKeys(const NOXUnicodeString& first, const NOXUnicodeString& second) {
+  return first.Compare(second);
+}
+
 template <class Key, class Value>
 int VEKUtCompareEntries(const VEKUtSortedMapEntry<Key, Value>* first,
                         const VEKUtSortedMapEntry<Key, Value>* second) {
-  if (first->key < second->key) return -1;
-  if (second->key < first->key) return 1;
-  return 0;
+  return VEKUtCompareKeys(first->key, second->key);
 }
 
 #endif  // VEK_UT_SORTED_MAP_ENTRY_H

@@ -4,6 +4,8 @@
 //
 // Nodes are never moved or copied: rotations only change links and heights, so a pointer to a
 // node stays valid until the node is freed. That is what lets iterators hold node pointers.
+// The order is VEKUtCompareEntries, fixed by the template: a search compares keys directly, with
+// no probe entry to build and no call through a pointer.
 // One thread at a time.
 #ifndef VEK_UT_SORTED_MAP_TREE_H
 #define VEK_UT_SORTED_MAP_TREE_H
@@ -27,10 +29,9 @@ class VEKUtSortedMapTree {
  public:
   using Entry = VEKUtSortedMapEntry<Key, Value>;
   using Node = VEKUtSortedMapNode<Key, Value>;
-  using Comparator = int (*)(const Entry*, const Entry*);
   using Owner = VEKUtSortedMapBase<Key, Value>;
 
-  explicit VEKUtSortedMapTree(Comparator compare) : compare_(compare) {}
+  VEKUtSortedMapTree() = default;
   VEKUtSortedMapTree(const VEKUtSortedMapTree&) = delete;
   VEKUtSortedMapTree& operator=(const VEKUtSortedMapTree&) = delete;
 
@@ -49,22 +50,22 @@ class VEKUtSortedMapTree {
     return added;
   }
 
-  // The node whose key equals the probe's, or null.
-  Node* FindNode(const Entry* probe) const {
+  // The node whose key equals `key`, or null.
+  Node* FindNode(const Key& key) const {
     Node* node = root_;
     while (node != nullptr) {
-      const int order = compare_(node->entry, probe);
+      const int order = VEKUtCompareKeys(node->entry->key, key);
       if (order == 0) return node;
       node = order > 0 ? node->left : node->right;
     }
     return nullptr;
   }
 
-  // The node of the least key not less than the probe's, or null.
-  Node* FindLowerBound(const Entry* probe) const {
+  // The node of the least key not less than `key`, or null.
+  Node* FindLowerBound(const Key& key) const {
     Node* candidate = nullptr;
     for (Node* node = root_; node != nullptr;) {
-      if (compare_(node->entry, probe) >= 0) {
+      if (VEKUtCompareKeys(node->entry->key, key) >= 0) {
         candidate = node;
         node = node->left;
       } else {
@@ -74,11 +75,11 @@ class VEKUtSortedMapTree {
     return candidate;
   }
 
-  // The node of the least key greater than the probe's, or null.
-  Node* FindUpperBound(const Entry* probe) const {
+  // The node of the least key greater than `key`, or null.
+  Node* FindUpperBound(const Key& key) const {
     Node* candidate = nullptr;
     for (Node* node = root_; node != nullptr;) {
-      if (compare_(probe, node->entry) < 0) {
+      if (VEKUtCompareKeys(key, node->entry->key) < 0) {
         candidate = node;
         node = node->left;
       } else {
@@ -184,7 +185,7 @@ class VEKUtSortedMapTree {
       *added = new Node{entry, nullptr, nullptr, nullptr, 1};
       return *added;
     }
-    const int order = compare_(node->entry, entry);
+    const int order = VEKUtCompareEntries(node->entry, entry);
     // An equal key stops the insert before anything on the path is touched.
     if (order == 0) return node;
     Node** link = order > 0 ? &node->left : &node->right;
@@ -196,7 +197,7 @@ class VEKUtSortedMapTree {
 
   Node* EraseBelow(Node* node, const Entry* probe, Owner* owner, bool* erased) {
     if (node == nullptr) return nullptr;
-    const int order = compare_(node->entry, probe);
+    const int order = VEKUtCompareEntries(node->entry, probe);
     if (order == 0) {
       *erased = true;
       return Unlink(node, owner);
@@ -241,7 +242,6 @@ class VEKUtSortedMapTree {
     delete node;
   }
 
-  Comparator compare_;
   Node* root_ = nullptr;
   int count_ = 0;
 };

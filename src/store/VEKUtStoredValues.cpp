@@ -1,6 +1,7 @@
 #include "store/VEKUtStoredValues.h"
 
 #include <string>
+#include <utility>
 
 #include "NOXCom.h"
 #include "NOXIDOMDocument_var.h"
@@ -46,13 +47,15 @@ void KeepUnreadableFile(const NOXUnicodeString& path) {
   unreadable = NOXUnicodeString();
 }
 
-void StoreValue(const NOXUnicodeString& name, const NOXUnicodeString& value) {
+// Takes both texts over: they move into the probe and from there into the entry, so a name
+// read from the file is never copied.
+void StoreValue(NOXUnicodeString name, NOXUnicodeString value) {
   VEKUtStoredValueTable& table = GetStoredValueTable();
-  VEKUtStoredValueTable::Entry probe{name, NOXUnicodeString()};
+  VEKUtStoredValueTable::Entry probe{std::move(name), std::move(value)};
   if (VEKUtStoredValueTable::Entry* entry = table.FindEntry(&probe)) {
-    entry->value = value;  // of several elements with one name, the last in the file wins
+    entry->value = std::move(probe.value);  // of several elements with one name, the last wins
   } else {
-    table.Insert(new VEKUtStoredValueTable::Entry{name, value});
+    table.Insert(new VEKUtStoredValueTable::Entry{std::move(probe.key), std::move(probe.value)});
   }
 }
 
@@ -74,7 +77,7 @@ void ReadElements(const NOXIDOMElement_var& root) {
     element.GetAttribute(names.isDefault, isDefault);
     // A value at its default is left out, so that a default changed in the code takes effect.
     if (isDefault == "true" || isDefault == "1") continue;
-    StoreValue(name, value);
+    StoreValue(std::move(name), std::move(value));
   }
 }
 
@@ -112,7 +115,9 @@ NOXUnicodeString GetStoreFilePath() {
 }
 
 void LoadStoredValues() {
-  if (!InDevelopmentStage() || gLoaded) return;
+  // The loaded flag first: every variable's construction comes here, and once the file is read
+  // the development stage no longer matters to the load.
+  if (gLoaded || !InDevelopmentStage()) return;
   // Set before reading: a file that is absent or cannot be read is not tried again.
   gLoaded = true;
   NOXUnicodeString path = GetStoreFilePath();

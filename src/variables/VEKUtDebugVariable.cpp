@@ -6,13 +6,18 @@
 
 namespace {
 
-// The variable registered under `name`, or null: one search of the registry.
-VEKUtDebugVariable* FindRegistered(const NOXUnicodeString& name) {
+// Where `name` stands in the registry, at its end when nobody registered it: one search.
+VEKUtRegistry::Iterator Locate(const NOXUnicodeString& name) {
   VEKUtRegistry& registry = GetRegistry();
   VEKUtRegistry::Position position(registry);
   registry.Find(name, &position);
-  VEKUtRegistry::Iterator found(position, &registry);
-  return found != registry.End() ? found->value : nullptr;
+  return VEKUtRegistry::Iterator(position, &registry);
+}
+
+// The variable registered under `name`, or null.
+VEKUtDebugVariable* FindRegistered(const NOXUnicodeString& name) {
+  const VEKUtRegistry::Iterator found = Locate(name);
+  return found != GetRegistry().End() ? found->value : nullptr;
 }
 
 }  // namespace
@@ -41,8 +46,11 @@ void VEKUtDebugVariable::Register() {
 
 void VEKUtDebugVariable::Unregister() {
   // Only this variable's own entry goes: a refused namesake must not take the registered one's
-  // entry with it, or the next save would drop that variable's stored value.
-  if (FindRegistered(name_) == this) GetRegistry().Erase(name_);
+  // entry with it, or the next save would drop that variable's stored value. The entry found
+  // is erased where it stands, without a second search.
+  VEKUtRegistry& registry = GetRegistry();
+  const VEKUtRegistry::Iterator found = Locate(name_);
+  if (found != registry.End() && found->value == this) registry.EraseAt(found);
 }
 
 VEKUtDebugVariable* VEKUtDebugVariable::GetByName(const NOXUnicodeString& name) {

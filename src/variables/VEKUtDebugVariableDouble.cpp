@@ -1,5 +1,7 @@
 #include "VEKUtDebugVariableDouble.h"
 
+#include <cstring>
+
 #include "store/VEKUtStoredValues.h"
 
 VEKUtDebugVariableDouble::VEKUtDebugVariableDouble(const NOXUnicodeString& name,
@@ -41,8 +43,10 @@ void VEKUtDebugVariableDouble::SetValueString(const NOXUnicodeString& text, bool
 }
 
 // Texts, not numbers: a value that prints as the default prints the same into the stored file,
-// so it counts as the default there and here.
+// so it counts as the default there and here. The same bits print the same text, which spares
+// the formatting for the many variables that every save finds at their default.
 bool VEKUtDebugVariableDouble::IsDefault() const {
+  if (std::memcmp(&value_, &default_, sizeof value_) == 0) return true;
   NOXUnicodeString defaultText;
   defaultText.BuildFromNum(default_, "%g");
   return GetValueString() == defaultText;

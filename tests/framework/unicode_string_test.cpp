@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -31,6 +32,32 @@ TEST(UnicodeStringTest, OrderIsByteWiseOnUnsignedBytes) {
   EXPECT_TRUE(NOXUnicodeString("") < NOXUnicodeString("a"));
   EXPECT_TRUE(NOXUnicodeString("ab") < NOXUnicodeString("abc"));
   EXPECT_FALSE(NOXUnicodeString("ab") < NOXUnicodeString("ab"));
+}
+
+// Compare reads eight bytes at a time: every pair below, whose first difference falls before,
+// inside and after a word, or in the length alone, must agree with operator<.
+TEST(UnicodeStringTest, CompareAgreesWithLessThan) {
+  const std::string base = "solver_mesh_refine_max_depth_0042";
+  std::vector<NOXUnicodeString> texts = {"", "a", "\xC3\xA9"};
+  texts.emplace_back("\0", 1);
+  texts.emplace_back("solver_\0mesh_refine", 20);
+  for (size_t length : {1, 7, 8, 9, 15, 16, 17, 24, 33}) {
+    const std::string prefix = base.substr(0, length);
+    texts.emplace_back(prefix.c_str());
+    for (size_t at = 0; at < length; ++at) {
+      for (char replacement : {'\x01', 'A', '\x7F', '\x80', '\xFF'}) {
+        std::string changed = prefix;
+        changed[at] = replacement;
+        texts.emplace_back(changed.c_str());
+      }
+    }
+  }
+  for (const NOXUnicodeString& a : texts) {
+    for (const NOXUnicodeString& b : texts) {
+      const int expected = a < b ? -1 : b < a ? 1 : 0;
+      EXPECT_EQ(expected, a.Compare(b)) << a.ConvertToChar() << " vs " << b.ConvertToChar();
+    }
+  }
 }
 
 TEST(UnicodeStringTest, ReplaceAllDoesNotRescanReplacements) {

@@ -279,6 +279,32 @@ TEST_F(ParserTest, WritesAnElementAsTheRootOfTheFile) {
   EXPECT_EQ("a", AttributeOf(loaded, "Name"));
 }
 
+// The exact bytes, which files written earlier hold too: the declaration, tab indentation, one
+// element per line, escaped attribute texts, and nothing of an element never appended.
+TEST_F(ParserTest, WritesTheIndentedFormAfterTheDeclaration) {
+  NOXIDOMDocument_var document;
+  NOXIDOMElement_var root;
+  BuildVariables(document, root, {{"a", "<&\"\t"}, {"b"}});
+  NOXIDOMElement_var orphan;
+  ASSERT_EQ(0, document.CreateElement("Orphan", orphan));
+  ASSERT_EQ(0, Write(document, "document.xml"));
+  EXPECT_EQ(
+      "<?xml version=\"1.0\"?>\n<VEKUtDebugVariables>\n"
+      "\t<VEKUtDebugVariable Name=\"a\" ToolTip=\"&lt;&amp;&quot;&#09;\" />\n"
+      "\t<VEKUtDebugVariable Name=\"b\" />\n</VEKUtDebugVariables>\n",
+      ReadBytes("document.xml"));
+
+  NOXIDOMNodeList_var list;
+  NOXIDOMNode_var second;
+  ASSERT_EQ(0, root.GetElementsByTagName("VEKUtDebugVariable", list));
+  ASSERT_EQ(0, list.Item(1, second));
+  ASSERT_EQ(0, Write(second, "element.xml"));
+  EXPECT_EQ("<?xml version=\"1.0\"?>\n<VEKUtDebugVariable Name=\"b\" />\n",
+            ReadBytes("element.xml"));
+  ASSERT_EQ(0, Write(orphan, "orphan.xml"));
+  EXPECT_EQ("<?xml version=\"1.0\"?>\n<Orphan />\n", ReadBytes("orphan.xml"));
+}
+
 TEST_F(ParserTest, EmptyPathOrNodeReadsAndWritesNothing) {
   const std::filesystem::path previous = std::filesystem::current_path();
   // A file made from an empty path would appear in the working directory.

@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# Measures Quorlan against gflags and Abseil flags and writes docs/benchmarks.md, with its chart
+# docs/benchmarks.svg.
+#
+#   scripts/bench.sh           the full comparison, N = 100, 1,000, 10,000 and 100,000
+#   scripts/bench.sh --smoke   builds the benchmarks and runs every one once, briefly, for N = 100;
+#                              the report goes to the build directory and no timing is judged
+#
+# The build lives in build-bench/ (QUORLAN_BENCH_BUILD to change it). Missing Debian packages
+# are installed first, as scripts/setup.sh does.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+
+mode=full
+if [ "${1:-}" = --smoke ]; then
+  mode=smoke
+elif [ $# -gt 0 ]; then
+  echo "usage: $0 [--smoke]" >&2
+  exit 2
+fi
+
+packages=(cmake g++ make libpugixml-dev libbenchmark-dev libgflags-dev libabsl-dev python3
+          gnuplot-nox)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  as_root apt-get update -qq
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
+
+build=${QUORLAN_BENCH_BUILD:-$root/build-bench}
+if [ $mode = full ]; then
+  sizes=(100 1000 10000 100000)
+  results=$build/bench-results
+  markdown=$root/docs/benchmarks.md
+  svg=$root/docs/benchmarks.svg
+  # Five repetitions of each benchmark, shuffled among the others so that a passing load on the
+  # machine falls on all systems alike; the median is reported.
+  bench_args=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+              --benchmark_enable_random_interleaving=true --benchmark_min_time=0.2)
+  # A save at N = 100,000 takes a fifth of a second and waits for the disk: a second per
+  # repetition gives its median a few iterations to stand on.
+  save_args=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+             --benchmark_enable_random_interleaving=true --benchmark_min_time=1)
+  # Start-up rounds: fewer where one gflags run takes seconds.
+  rounds_for() { case $1 in 100|1000) echo 31 ;; 10000) echo 15 ;; *) echo 7 ;; esac; }
+else
+  sizes=(100)
+  results=$build/bench-smoke
+  markdown=$results/benchmarks.md
+  svg=$results/benchmarks.svg
+  bench_args=(--benchmark_min_time=0.01)
+  save_args=("${bench_args[@]}")
+  rounds_for() { echo 1; }
+fi
+command="scripts/bench.sh${1:+ $1}"
+
+start=$(date +%s)
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORLAN_BENCHMARKS=ON \
+  -DQUORLAN_TESTS=OFF -DQUORLAN_EXAMPLES=OFF -DQUORLAN_TOOLS=OFF \
+  "-DQUORLAN_BENCH_SIZES=$(IFS=';'; echo "${sizes[*]}")" >/dev/null
+targets=(bench_heap bench_startup startup_empty)
+for n in "${sizes[@]}"; do
+  targets+=("bench_operations_$n" "startup_quorlan_$n" "startup_gflags_$n" "startup_absl_$n")
+done
+cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
+built=$(date +%s)
+
+bin=$build/bin
+lib=$build/lib
+rm -rf "$results"
+mkdir -p "$results"
+scratch=$(mktemp -d /tmp/quorlan-bench.XXXXXX)
+trap 'rm -rf "$scratch"' EXIT
+
+for n in "${sizes[@]}"; do
+  echo "== N = $n"
+  mkdir -p "$scratch/save-$n" "$scratch/store-$n"
+  "$bin/bench_operations_$n" "${bench_args[@]}" --benchmark_filter='^(lookup|set_|read|list)' \
+    --benchmark_out="$results/operations_$n.json" --benchmark_out_format=json
+  BENCH_SAVE_DIR=$scratch/save-$n "$bin/bench_operations_$n" "${save_args[@]}" \
+    --benchmark_filter='^save/' \
+    --benchmark_out="$results/operations_${n}_save.json" --benchmark_out_format=json
+  rm -rf "$scratch/save-$n"
+
+  for system in quorlan gflags absl; do
+    "$bin/bench_heap" "$system" "$lib/libbench_vars_${system}_$n.so"
+  done | tee "$results/heap_$n.jsonl"
+
+  # The values to read at start-up: N non-default values, written once, checked once.
+  "$bin/startup_quorlan_$n" --write "$scratch/store-$n"
+  "$bin/startup_gflags_$n" --write "$scratch/gflags-$n.flags"
+  "$bin/startup_absl_$n" --write "$scratch/absl-$n.flags"
+  store=(NOXDevelopmentStage=1 "NOXUserSettingPath=$scratch/store-$n")
+  env "${store[@]}" "$bin/startup_quorlan_$n" --check
+  "$bin/startup_gflags_$n" --check "$scratch/gflags-$n.flags"
+  "$bin/startup_absl_$n" --check "$scratch/absl-$n.flags"
+  "$bin/bench_startup" "$(rounds_for "$n")" \
+    empty: "$bin/startup_empty" -- \
+    quorlan: "${store[@]}" "$bin/startup_quorlan_$n" -- \
+    gflags: "$bin/startup_gflags_$n" "$scratch/gflags-$n.flags" -- \
+    absl: "$bin/startup_absl_$n" "$scratch/absl-$n.flags" | tee "$results/startup_$n.jsonl"
+done
+finished=$(date +%s)
+
+python3 scripts/bench_report.py "$results" "$markdown" "$svg" "$command" \
+  "$((built - start))" "$((finished - built))"
+echo "Wrote $markdown and $svg (build $((built - start)) s, measurements $((finished - built)) s)"
