@@ -15,7 +15,6 @@
 //   load:PATH             load a shared library (a module that declares variables)
 //   unload:PATH           unload it again
 //   list                  one line per registered variable, in the registry's order
-//   save                  rewrite the stored-value file through a saved change and its undo
 //   print                 one line per declared variable: NAME=VALUE|default or NAME=VALUE|changed
 #include <cstdio>
 #include <cstdlib>
