@@ -7,7 +7,7 @@
 #                              the report goes to the build directory and no timing is judged
 #
 # The build lives in build-bench/ (QUORLAN_BENCH_BUILD to change it). Missing Debian packages
-# are installed first, as scripts/setup.sh does.
+# are installed first, through scripts/setup.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -20,18 +20,8 @@ elif [ $# -gt 0 ]; then
   exit 2
 fi
 
-packages=(cmake g++ make libpugixml-dev libbenchmark-dev libgflags-dev libabsl-dev python3
-          gnuplot-nox)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  as_root apt-get update -qq
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
-fi
+QUORLAN_WINDOWS=0 QUORLAN_RELIABILITY=0 bash scripts/setup.sh \
+  libbenchmark-dev libgflags-dev libabsl-dev python3 gnuplot-nox
 
 build=${QUORLAN_BENCH_BUILD:-$root/build-bench}
 if [ $mode = full ]; then

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing Quorlan needs and that this machine
-# lacks. Run as root, or as a user who may use sudo.
+# lacks, and the packages named as arguments. Run as root, or as a user who may use sudo.
+#   scripts/setup.sh [PACKAGE...]
 set -euo pipefail
 
-packages=(cmake g++ make libgtest-dev libgmock-dev libpugixml-dev locales)
+packages=(cmake g++ make libgtest-dev libgmock-dev libpugixml-dev locales "$@")
 # The sanitizer, valgrind and fuzz runs.
 [ "${QUORLAN_RELIABILITY:-1}" != 0 ] && packages+=(clang-14 libclang-rt-14-dev valgrind)
 [ "${QUORLAN_WINDOWS:-1}" != 0 ] && packages+=(g++-mingw-w64-x86-64 wine64 googletest dpkg-dev)
