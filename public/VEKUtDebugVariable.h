@@ -57,6 +57,9 @@ class QUORLAN_EXPORT VEKUtDebugVariable {
   // Puts the default value back; rewrites the stored-value file when that is a change and `save`
   // is true.
   virtual void ResetValue(bool save) = 0;
+  // The default value as text, in the form of GetValueString. Declared after the other virtual
+  // members so that their places in the table of virtual functions stay as they were.
+  virtual NOXUnicodeString GetDefaultValueString() const = 0;
 
   // Enters this variable in the registry under its name. When the name is taken, the registry
   // keeps the variable it has and this one stays unregistered; nothing is reported.

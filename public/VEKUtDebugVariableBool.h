@@ -31,6 +31,8 @@ class QUORLAN_EXPORT VEKUtDebugVariableBool : public VEKUtDebugVariable {
   // Sets the value and saves when that is a change; returns the current value.
   bool operator=(bool value);
   bool GetValue() const { return value_; }
+  // The default that the declaration fixed.
+  bool GetDefaultValue() const { return default_; }
   operator bool() const { return value_; }
   void SetValue(bool value, bool save);
 
@@ -38,6 +40,7 @@ class QUORLAN_EXPORT VEKUtDebugVariableBool : public VEKUtDebugVariable {
   void SetValueString(const NOXUnicodeString& text, bool save) override;
   bool IsDefault() const override;
   void ResetValue(bool save) override;
+  NOXUnicodeString GetDefaultValueString() const override;
 
  private:
   bool value_;

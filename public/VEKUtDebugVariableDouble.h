@@ -34,6 +34,8 @@ class QUORLAN_EXPORT VEKUtDebugVariableDouble : public VEKUtDebugVariable {
   // Sets the value and saves when that is a change; returns the current value.
   double operator=(double value);
   double GetValue() const { return value_; }
+  // The default that the declaration fixed.
+  double GetDefaultValue() const { return default_; }
   operator double() const { return value_; }
   void SetValue(double value, bool save);
 
@@ -41,6 +43,7 @@ class QUORLAN_EXPORT VEKUtDebugVariableDouble : public VEKUtDebugVariable {
   void SetValueString(const NOXUnicodeString& text, bool save) override;
   bool IsDefault() const override;
   void ResetValue(bool save) override;
+  NOXUnicodeString GetDefaultValueString() const override;
 
  private:
   double value_;

@@ -31,6 +31,8 @@ class QUORLAN_EXPORT VEKUtDebugVariableInt : public VEKUtDebugVariable {
   // Sets the value and saves when that is a change; returns the current value.
   int operator=(int value);
   int GetValue() const { return value_; }
+  // The default that the declaration fixed.
+  int GetDefaultValue() const { return default_; }
   operator int() const { return value_; }
   void SetValue(int value, bool save);
 
@@ -38,6 +40,7 @@ class QUORLAN_EXPORT VEKUtDebugVariableInt : public VEKUtDebugVariable {
   void SetValueString(const NOXUnicodeString& text, bool save) override;
   bool IsDefault() const override;
   void ResetValue(bool save) override;
+  NOXUnicodeString GetDefaultValueString() const override;
 
  private:
   int value_;

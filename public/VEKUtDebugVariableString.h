@@ -32,6 +32,8 @@ class QUORLAN_EXPORT VEKUtDebugVariableString : public VEKUtDebugVariable {
   // Sets the value and saves when that is a change; returns the current value.
   const NOXUnicodeString& operator=(const NOXUnicodeString& value);
   const NOXUnicodeString& GetValue() const { return value_; }
+  // The default that the declaration fixed.
+  const NOXUnicodeString& GetDefaultValue() const { return default_; }
   operator const NOXUnicodeString&() const { return value_; }
   void SetValue(const NOXUnicodeString& value, bool save);
 
@@ -39,6 +41,7 @@ class QUORLAN_EXPORT VEKUtDebugVariableString : public VEKUtDebugVariable {
   void SetValueString(const NOXUnicodeString& text, bool save) override;
   bool IsDefault() const override;
   void ResetValue(bool save) override;
+  NOXUnicodeString GetDefaultValueString() const override;
 
  private:
   NOXUnicodeString value_;

@@ -42,3 +42,7 @@ void VEKUtDebugVariableBool::SetValueString(const NOXUnicodeString& text, bool s
 bool VEKUtDebugVariableBool::IsDefault() const { return value_ == default_; }
 
 void VEKUtDebugVariableBool::ResetValue(bool save) { SetValue(default_, save); }
+
+NOXUnicodeString VEKUtDebugVariableBool::GetDefaultValueString() const {
+  return default_ ? "true" : "false";
+}

@@ -53,3 +53,9 @@ bool VEKUtDebugVariableDouble::IsDefault() const {
 }
 
 void VEKUtDebugVariableDouble::ResetValue(bool save) { SetValue(default_, save); }
+
+NOXUnicodeString VEKUtDebugVariableDouble::GetDefaultValueString() const {
+  NOXUnicodeString text;
+  text.BuildFromNum(default_, "%g");
+  return text;
+}

@@ -40,3 +40,9 @@ void VEKUtDebugVariableInt::SetValueString(const NOXUnicodeString& text, bool sa
 bool VEKUtDebugVariableInt::IsDefault() const { return value_ == default_; }
 
 void VEKUtDebugVariableInt::ResetValue(bool save) { SetValue(default_, save); }
+
+NOXUnicodeString VEKUtDebugVariableInt::GetDefaultValueString() const {
+  NOXUnicodeString text;
+  text.BuildFromNum(default_, "%d");
+  return text;
+}

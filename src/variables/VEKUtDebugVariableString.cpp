@@ -36,3 +36,5 @@ void VEKUtDebugVariableString::SetValueString(const NOXUnicodeString& text, bool
 bool VEKUtDebugVariableString::IsDefault() const { return value_ == default_; }
 
 void VEKUtDebugVariableString::ResetValue(bool save) { SetValue(default_, save); }
+
+NOXUnicodeString VEKUtDebugVariableString::GetDefaultValueString() const { return default_; }

@@ -66,6 +66,31 @@ TEST_F(TypedVariableTest, ValueTexts) {
   EXPECT_STREQ("3.14159", d.GetValueString().ConvertToChar());
 }
 
+TEST_F(TypedVariableTest, DefaultStaysWhatTheDeclarationFixedAfterAChange) {
+  VEKUtDebugVariableBool b("T.Bool", "", true, "t.cpp", 1);
+  VEKUtDebugVariableInt i("T.Int", "", -7, "t.cpp", 2);
+  VEKUtDebugVariableDouble d("T.Double", "", 0.25, "t.cpp", 3);
+  VEKUtDebugVariableString s("T.String", "", "text", "t.cpp", 4);
+  b.SetValue(false, false);
+  i.SetValue(12, false);
+  d.SetValue(1e300, false);
+  s.SetValue("other", false);
+  EXPECT_TRUE(b.GetDefaultValue());
+  EXPECT_EQ(-7, i.GetDefaultValue());
+  EXPECT_EQ(0.25, d.GetDefaultValue());
+  EXPECT_STREQ("text", s.GetDefaultValue().ConvertToChar());
+  const struct {
+    VEKUtDebugVariable* variable;
+    const char* text;
+  } texts[] = {{&b, "true"}, {&i, "-7"}, {&d, "0.25"}, {&s, "text"}};
+  for (const auto& t : texts) {
+    EXPECT_STREQ(t.text, t.variable->GetDefaultValueString().ConvertToChar());
+    // The text reads back as the default: a reset by text and a reset agree.
+    t.variable->SetValueString(t.variable->GetDefaultValueString(), false);
+    EXPECT_TRUE(t.variable->IsDefault()) << t.text;
+  }
+}
+
 TEST_F(TypedVariableTest, BoolAcceptsExactlyFourTexts) {
   VEKUtDebugVariableBool b("T.Bool", "", false, "t.cpp", 1);
   for (const char* ignored : {"TRUE", "True", "yes", "", " 1", "1 ", "01", "2"}) {
