@@ -1,0 +1,17 @@
+# Part of the installed Quorlan package: Quorlan::ImGuiPanel when Dear ImGui is found as the build
+# found it, and QUORLAN_PANEL_SOURCES, the panel's sources, for a build with its own Dear ImGui.
+get_filename_component(_quorlan_panel_prefix "${CMAKE_CURRENT_LIST_DIR}/../../.." ABSOLUTE)
+file(GLOB QUORLAN_PANEL_SOURCES "${_quorlan_panel_prefix}/share/quorlan/panel/*.cpp")
+if(NOT TARGET imgui::imgui AND NOT TARGET PkgConfig::imgui)
+  find_package(imgui CONFIG QUIET)
+  if(NOT TARGET imgui::imgui AND NOT CMAKE_CROSSCOMPILING)
+    find_package(PkgConfig QUIET)
+    if(PkgConfig_FOUND)
+      pkg_check_modules(imgui QUIET IMPORTED_TARGET GLOBAL imgui)
+    endif()
+  endif()
+endif()
+if(TARGET imgui::imgui OR TARGET PkgConfig::imgui)
+  include("${CMAKE_CURRENT_LIST_DIR}/QuorlanImGuiPanelTargets.cmake")
+endif()
+unset(_quorlan_panel_prefix)

@@ -1,0 +1,118 @@
+// QuorlanPanel: a Dear ImGui panel that lists every registered debug variable and edits it.
+//
+//   static QuorlanPanel panel;                        // the application owns the state
+//   panel.SetHint("Solver.MaxIterations", QuorlanPanelHint::Range(1, 1000, 5));
+//   bool open = true;
+//   ...
+//   ImGui::NewFrame();
+//   if (open) panel.ShowDebugVariables(&open);        // once per frame
+//
+// Each row is one variable of VEKUtDebugVariable::GetAll: a filter over names and tooltips, a tree
+// by the dotted parts of the names or a flat list, a typed editor, a reset per row, per group and
+// for every shown row. An edit is saved once, when it ends, never once per frame.
+//
+// The panel reads the registry anew in every frame and keeps no pointer from one frame to the
+// next, so modules may be loaded and unloaded between frames. It uses the library's public
+// headers only.
+//
+// Threads: the thread that draws Dear ImGui, which is the one thread that uses the library.
+#ifndef QUORLAN_PANEL_H
+#define QUORLAN_PANEL_H
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "imgui.h"
+
+namespace quorlan_panel {
+class Editors;
+class VariableList;
+}  // namespace quorlan_panel
+
+// What the application tells the panel about one variable, by name. Values set elsewhere are
+// shown as they are: a hint only shapes the panel's own edits.
+struct QuorlanPanelHint {
+  // Numbers: the panel keeps its edits within [min, max] when hasRange; step is the change per
+  // pixel of dragging (0: the panel picks one).
+  bool hasRange = false;
+  double min = 0;
+  double max = 0;
+  double step = 0;
+  // Texts: the values offered. Ints: the label of each value in `values`.
+  std::vector<std::string> choices;
+  std::vector<int> values;
+  // Shown, never edited or reset by the panel.
+  bool readOnly = false;
+
+  static QuorlanPanelHint Range(double min, double max, double step = 0);
+  static QuorlanPanelHint Step(double step);
+  static QuorlanPanelHint TextChoices(std::vector<std::string> texts);
+  static QuorlanPanelHint IntChoices(std::vector<std::pair<int, std::string>> labelledValues);
+  static QuorlanPanelHint ReadOnly();
+};
+
+// What the user toggles in the panel's tool bar; the application may set it too.
+struct QuorlanPanelOptions {
+  bool treeView = true;      // grouped by the dotted parts of the names, else one flat list
+  bool changedOnly = false;  // only the variables that are not at their default
+  bool saveChanges = true;   // edits and resets rewrite the stored-value file; off: memory only
+};
+
+class QuorlanPanel {
+ public:
+  QuorlanPanel();
+  ~QuorlanPanel();
+  QuorlanPanel(const QuorlanPanel&) = delete;
+  QuorlanPanel& operator=(const QuorlanPanel&) = delete;
+
+  // Draws the panel in a window of its own. `open`, when not null, gets the window's close
+  // button, as in ImGui::Begin.
+  void ShowDebugVariables(bool* open = nullptr, const char* title = "Debug variables");
+  // Draws the panel's contents into the current window: tool bar, count and rows.
+  void DrawDebugVariables();
+
+  void SetHint(const std::string& name, QuorlanPanelHint hint);
+  void ClearHint(const std::string& name);
+  // Replaces the filter text (Dear ImGui's filter syntax: "a,b" either, "-c" excludes).
+  void SetFilter(const char* text);
+  // Opens or closes every group of the tree.
+  void SetAllGroupsOpen(bool open);
+
+  QuorlanPanelOptions options;
+
+ private:
+  friend class QuorlanPanelTestAccess;
+
+  void UpdateRows();
+  void DrawToolBar();
+  void DrawCountAndReset();
+  void DrawTable();
+  void DrawVariableRow(int variable, int depth);
+  void DrawGroupRow(int group);
+  void DrawToolTip(int variable);
+  void ResetShown(int first, int last);
+  const QuorlanPanelHint* HintFor(const std::string& name) const;
+  void Record(const std::string& key);
+
+  std::unique_ptr<quorlan_panel::VariableList> list_;
+  std::unique_ptr<quorlan_panel::Editors> editors_;
+  std::map<std::string, QuorlanPanelHint> hints_;
+  ImGuiTextFilter filter_;
+  std::string appliedFilter_;
+  bool matchedOnce_ = false;
+  bool appliedChangedOnly_ = false;
+  std::set<std::string> openGroups_;
+  int openAllGroups_ = -1;  // -1: nothing asked; else the state every group takes at the next build
+  bool treeDirty_ = true;
+
+  // For tests: how often the filtered list was computed, and where the last frame drew its items.
+  int matchCount_ = 0;
+  bool recordItems_ = false;
+  std::map<std::string, std::pair<ImVec2, ImVec2>> items_;
+};
+
+#endif  // QUORLAN_PANEL_H

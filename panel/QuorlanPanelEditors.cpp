@@ -1,0 +1,184 @@
+#include "QuorlanPanelEditors.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <vector>
+
+#include "QuorlanPanel.h"
+#include "VEKUtDebugVariable.h"
+#include "VEKUtDebugVariableBool.h"
+#include "VEKUtDebugVariableDouble.h"
+#include "VEKUtDebugVariableInt.h"
+#include "VEKUtDebugVariableString.h"
+#include "imgui.h"
+#include "imgui_stdlib.h"
+
+namespace quorlan_panel {
+
+namespace {
+
+// A combo box of `labels`; returns the index picked in this frame, or -1.
+int Choose(const char* preview, const std::vector<std::string>& labels) {
+  int picked = -1;
+  if (ImGui::BeginCombo("##value", preview)) {
+    for (size_t i = 0; i < labels.size(); ++i) {
+      if (ImGui::Selectable(labels[i].c_str(), labels[i] == preview)) picked = static_cast<int>(i);
+    }
+    ImGui::EndCombo();
+  }
+  return picked;
+}
+
+// Puts `before` back without a save and the current value again with one.
+template <typename Typed, typename Value>
+void ResaveTyped(Typed* typed, const Value& before) {
+  if (typed == nullptr) return;
+  Value final = typed->GetValue();
+  typed->SetValue(before, false);
+  typed->SetValue(final, true);
+}
+void Resave(VEKUtDebugVariable& variable, int before) { ResaveTyped(variable.ToDbgInt(), before); }
+void Resave(VEKUtDebugVariable& variable, double before) {
+  ResaveTyped(variable.ToDbgDouble(), before);
+}
+void Resave(VEKUtDebugVariable& variable, const NOXUnicodeString& before) {
+  ResaveTyped(variable.ToDbgString(), before);
+}
+
+int ClampToInt(double value) {
+  if (value <= INT_MIN) return INT_MIN;
+  if (value >= INT_MAX) return INT_MAX;
+  return static_cast<int>(value);
+}
+
+}  // namespace
+
+void Editors::BeginFrame() { activeNow_.clear(); }
+
+void Editors::Draw(VEKUtDebugVariable& variable, const std::string& name,
+                   const QuorlanPanelHint* hint, bool save) {
+  if (hint != nullptr && hint->readOnly) {
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextDisabled("%s", variable.GetValueString().ConvertToChar());
+  } else if (variable.ToDbgBool() != nullptr) {
+    DrawBool(variable, save);
+  } else if (variable.ToDbgInt() != nullptr) {
+    DrawInt(variable, name, hint, save);
+  } else if (variable.ToDbgDouble() != nullptr) {
+    DrawDouble(variable, name, hint, save);
+  } else if (variable.ToDbgString() != nullptr) {
+    DrawString(variable, name, hint, save);
+  } else {
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted(variable.GetValueString().ConvertToChar());
+  }
+}
+
+// A click is a whole edit: set and saved at once.
+void Editors::DrawBool(VEKUtDebugVariable& variable, bool save) {
+  VEKUtDebugVariableBool& typed = *variable.ToDbgBool();
+  bool value = typed.GetValue();
+  if (ImGui::Checkbox("##value", &value)) typed.SetValue(value, save);
+}
+
+void Editors::DrawInt(VEKUtDebugVariable& variable, const std::string& name,
+                      const QuorlanPanelHint* hint, bool save) {
+  VEKUtDebugVariableInt& typed = *variable.ToDbgInt();
+  int value = typed.GetValue();
+  if (hint != nullptr && !hint->values.empty()) {
+    std::string preview = std::to_string(value);
+    for (size_t i = 0; i < hint->values.size() && i < hint->choices.size(); ++i) {
+      if (hint->values[i] == value) preview = hint->choices[i];
+    }
+    int picked = Choose(preview.c_str(), hint->choices);
+    if (picked >= 0 && picked < static_cast<int>(hint->values.size())) {
+      typed.SetValue(hint->values[picked], save);
+    }
+    return;
+  }
+  const int before = value;
+  bool ranged = hint != nullptr && hint->hasRange;
+  int low = ranged ? ClampToInt(std::ceil(hint->min)) : 0;
+  int high = ranged ? ClampToInt(std::floor(hint->max)) : 0;
+  float speed = hint != nullptr && hint->step > 0 ? static_cast<float>(hint->step) : 1.0f;
+  if (ImGui::DragInt("##value", &value, speed, low, high, "%d",
+                     ranged ? ImGuiSliderFlags_AlwaysClamp : ImGuiSliderFlags_None)) {
+    typed.SetValue(ranged ? std::clamp(value, low, high) : value, false);
+  }
+  Track(variable, name, before, save);
+}
+
+void Editors::DrawDouble(VEKUtDebugVariable& variable, const std::string& name,
+                         const QuorlanPanelHint* hint, bool save) {
+  VEKUtDebugVariableDouble& typed = *variable.ToDbgDouble();
+  double value = typed.GetValue();
+  const double before = value;
+  bool ranged = hint != nullptr && hint->hasRange;
+  // Without a step, a hundredth of the value from before the edit, so that a drag moves small
+  // and large values alike and its pace stays the same during the drag.
+  double base = before;
+  auto edit = pending_.find(name);
+  if (edit != pending_.end() && std::holds_alternative<double>(edit->second)) {
+    base = std::get<double>(edit->second);
+  }
+  double speed = hint != nullptr && hint->step > 0  ? hint->step
+                 : std::isfinite(base) && base != 0 ? std::fabs(base) * 0.01
+                                                    : 0.01;
+  ImGuiSliderFlags flags = ImGuiSliderFlags_NoRoundToFormat;
+  if (ranged) flags |= ImGuiSliderFlags_AlwaysClamp;
+  if (ImGui::DragScalar("##value", ImGuiDataType_Double, &value, static_cast<float>(speed),
+                        ranged ? &hint->min : nullptr, ranged ? &hint->max : nullptr, "%.6g",
+                        flags)) {
+    typed.SetValue(ranged ? std::clamp(value, hint->min, hint->max) : value, false);
+  }
+  Track(variable, name, before, save);
+}
+
+void Editors::DrawString(VEKUtDebugVariable& variable, const std::string& name,
+                         const QuorlanPanelHint* hint, bool save) {
+  VEKUtDebugVariableString& typed = *variable.ToDbgString();
+  const NOXUnicodeString& before = typed.GetValue();
+  std::string value = before.ConvertToChar();
+  if (hint != nullptr && !hint->choices.empty()) {
+    int picked = Choose(value.c_str(), hint->choices);
+    if (picked >= 0) typed.SetValue(hint->choices[picked].c_str(), save);
+    return;
+  }
+  NOXUnicodeString beforeCopy = before;
+  if (ImGui::InputText("##value", &value)) {
+    typed.SetValue(NOXUnicodeString(value.data(), static_cast<int>(value.size())), false);
+  }
+  Track(variable, name, beforeCopy, save);
+}
+
+void Editors::Track(VEKUtDebugVariable& variable, const std::string& name, const Value& before,
+                    bool save) {
+  if (ImGui::IsItemActivated()) pending_.emplace(name, before);
+  if (ImGui::IsItemActive()) activeNow_.insert(name);
+  if (ImGui::IsItemDeactivatedAfterEdit()) {
+    auto edit = pending_.find(name);
+    Commit(variable, edit != pending_.end() ? edit->second : before, save);
+    if (edit != pending_.end()) pending_.erase(edit);
+  }
+}
+
+void Editors::EndFrame(bool save) {
+  for (auto edit = pending_.begin(); edit != pending_.end();) {
+    if (activeNow_.count(edit->first) > 0) {
+      ++edit;
+      continue;
+    }
+    // Ended without an edit, or its widget is gone: look the name up again, never keep a pointer.
+    VEKUtDebugVariable* variable = VEKUtDebugVariable::GetByName(edit->first.c_str());
+    if (variable != nullptr) Commit(*variable, edit->second, save);
+    edit = pending_.erase(edit);
+  }
+}
+
+void Editors::Commit(VEKUtDebugVariable& variable, const Value& before, bool save) {
+  if (!save) return;  // the live changes are all there is
+  std::visit([&variable](const auto& value) { Resave(variable, value); }, before);
+}
+
+}  // namespace quorlan_panel

@@ -1,0 +1,39 @@
+// The panel's internals as its tests and its window demonstration see them: which rows are shown,
+// how often the filtered list was computed, and where the last frame drew an item.
+#ifndef QUORLAN_PANEL_TEST_ACCESS_H
+#define QUORLAN_PANEL_TEST_ACCESS_H
+
+#include <string>
+#include <vector>
+
+#include "QuorlanPanel.h"
+#include "QuorlanPanelList.h"
+
+class QuorlanPanelTestAccess {
+ public:
+  // The names of the shown variables, in order.
+  static std::vector<std::string> ShownNames(const QuorlanPanel& panel) {
+    std::vector<std::string> names;
+    for (int i : panel.list_->Shown()) names.push_back(panel.list_->Name(i));
+    return names;
+  }
+  // How many lines the tree has now.
+  static int TreeLines(const QuorlanPanel& panel) {
+    return static_cast<int>(panel.list_->Lines().size());
+  }
+  static int MatchCount(const QuorlanPanel& panel) { return panel.matchCount_; }
+  // From the next frame on, each frame keeps the rectangles of the items it drew under keys:
+  // "filter", "tree", "changed-only", "save-changes", "reset-shown", "value:NAME", "reset:NAME",
+  // "group:PATH", "reset-group:PATH".
+  static void RecordItems(QuorlanPanel& panel) { panel.recordItems_ = true; }
+  // Whether the last frame drew the item, and its centre.
+  static bool ItemCenter(const QuorlanPanel& panel, const std::string& key, ImVec2& center) {
+    auto item = panel.items_.find(key);
+    if (item == panel.items_.end()) return false;
+    center = ImVec2((item->second.first.x + item->second.second.x) * 0.5f,
+                    (item->second.first.y + item->second.second.y) * 0.5f);
+    return true;
+  }
+};
+
+#endif  // QUORLAN_PANEL_TEST_ACCESS_H

@@ -1,0 +1,217 @@
+// The panel driven with real input in a headless Dear ImGui context, checked against the
+// variables and the stored-value file. After every frame the file is looked at and removed, so
+// `writes_` counts the frames that wrote it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "HeadlessUi.h"
+#include "VEKUtDebugVariableBool.h"
+#include "VEKUtDebugVariableDouble.h"
+#include "VEKUtDebugVariableInt.h"
+#include "VEKUtDebugVariableString.h"
+#include "support/DynamicLibrary.h"
+#include "support/SettingsDirectory.h"
+#include "support/StoredFile.h"
+
+namespace {
+
+class PanelTest : public SettingsDirectory {
+ protected:
+  void SetUp() override {
+    SettingsDirectory::SetUp();
+    panel_.options.treeView = false;
+    ui_.SetBetweenFrames([this] {
+      StoredFile file = ReadStoredFile(File());
+      if (!file.wellFormed) return;
+      ++writes_;
+      last_ = file;
+      std::filesystem::remove(File());
+    });
+    ui_.Frame();
+  }
+
+  // Presses on an item, drags by `dx` pixels over a few frames and releases. Returns how many
+  // frames before the release wrote the file.
+  int Drag(const std::string& key, float dx) {
+    ui_.MoveTo(ui_.Item(key));
+    ui_.Press();
+    ImVec2 start = ImGui::GetIO().MousePos;
+    for (int step = 1; step <= 5; ++step) ui_.MoveTo(ImVec2(start.x + dx * step / 5, start.y));
+    int before = writes_;
+    ui_.Release();
+    return before;
+  }
+
+  VEKUtDebugVariableBool flag_{"Panel.Flag", "A switch", false, "panel.cpp", 1};
+  VEKUtDebugVariableInt count_{"Panel.Count", "A number", 5, "panel.cpp", 2};
+  VEKUtDebugVariableDouble scale_{"Panel.Scale", "A factor", 1.5, "panel.cpp", 3};
+  VEKUtDebugVariableString label_{"Panel.Label", "A text", "abc", "panel.cpp", 4};
+  VEKUtDebugVariableInt other_{"Solver.Steps", "Steps of the solver", 3, "solver.cpp", 5};
+  QuorlanPanel panel_;
+  HeadlessUi ui_{panel_};
+  int writes_ = 0;
+  StoredFile last_;
+};
+
+TEST_F(PanelTest, ClickingACheckboxChangesTheValueAndWritesTheFileOnce) {
+  ui_.Click("value:Panel.Flag");
+  EXPECT_TRUE(flag_.GetValue());
+  EXPECT_EQ(1, writes_);
+  EXPECT_EQ("true", last_.Get("Panel.Flag", "Value"));
+  for (int i = 0; i < 5; ++i) ui_.Frame();
+  EXPECT_EQ(1, writes_) << "a steady frame writes nothing";
+}
+
+// The one save per edit: live in memory while dragging, one write at the release.
+TEST_F(PanelTest, DraggingAnIntIsLiveAndWritesTheFileOnceAtTheRelease) {
+  int writtenWhileDragging = Drag("value:Panel.Count", 40);
+  EXPECT_EQ(0, writtenWhileDragging);
+  EXPECT_GT(count_.GetValue(), 5 + 20) << "one step per pixel";
+  EXPECT_EQ(1, writes_);
+  EXPECT_EQ(std::to_string(count_.GetValue()), last_.Get("Panel.Count", "Value"));
+  EXPECT_EQ("false", last_.Get("Panel.Count", "IsDefault"));
+}
+
+TEST_F(PanelTest, TypingTextIsLiveAndEnterWritesOnce) {
+  ui_.Click("value:Panel.Label");
+  ui_.Type("de");
+  EXPECT_STREQ("abcde", label_.GetValue().ConvertToChar()) << "typed at the end, live";
+  EXPECT_EQ(0, writes_);
+  ui_.Key(ImGuiKey_Enter);
+  EXPECT_EQ(1, writes_);
+  EXPECT_EQ("abcde", last_.Get("Panel.Label", "Value"));
+}
+
+TEST_F(PanelTest, TypingIntoTheFilterLeavesOnlyMatchingRows) {
+  ui_.Click("filter");
+  ui_.Type("steps");  // Dear ImGui's filter ignores letter case; tooltips count too
+  EXPECT_EQ(std::vector<std::string>{"Solver.Steps"}, QuorlanPanelTestAccess::ShownNames(panel_));
+  EXPECT_FALSE(ui_.Drawn("value:Panel.Flag"));
+  EXPECT_TRUE(ui_.Drawn("value:Solver.Steps"));
+
+  ui_.Key(ImGuiKey_Enter);                   // the filter box lets go of its text
+  panel_.SetFilter("-text,-switch,panel.");  // the first term that decides wins
+  ui_.Frame();
+  EXPECT_EQ((std::vector<std::string>{"Panel.Count", "Panel.Scale"}),
+            QuorlanPanelTestAccess::ShownNames(panel_))
+      << "a word in the tooltip excludes as one in the name does";
+}
+
+TEST_F(PanelTest, TheFilteredListIsComputedOnlyWhenTheFilterOrTheRegistryChanges) {
+  int computed = QuorlanPanelTestAccess::MatchCount(panel_);
+  for (int i = 0; i < 10; ++i) ui_.Frame();
+  EXPECT_EQ(computed, QuorlanPanelTestAccess::MatchCount(panel_));
+  {
+    VEKUtDebugVariableInt added("Panel.Added", "", 0, "panel.cpp", 9);
+    ui_.Frame();
+    EXPECT_EQ(computed + 1, QuorlanPanelTestAccess::MatchCount(panel_));
+    EXPECT_TRUE(ui_.Drawn("value:Panel.Added"));
+  }
+  ui_.Frame();
+  EXPECT_EQ(computed + 2, QuorlanPanelTestAccess::MatchCount(panel_));
+  EXPECT_FALSE(ui_.Drawn("value:Panel.Added"));
+}
+
+// The last variable of the group is at its default already: the one save must still happen.
+TEST_F(PanelTest, ResettingAGroupResetsItsRowsWithOneWrite) {
+  flag_.SetValue(true, false);
+  count_.SetValue(50, false);
+  other_.SetValue(30, false);
+  panel_.options.treeView = true;
+  panel_.SetAllGroupsOpen(true);
+  ui_.Frame();
+  ui_.Click("reset-group:Panel");
+  EXPECT_TRUE(flag_.IsDefault());
+  EXPECT_TRUE(count_.IsDefault());
+  EXPECT_EQ(30, other_.GetValue()) << "another group";
+  EXPECT_EQ(1, writes_);
+  EXPECT_EQ("true", last_.Get("Panel.Count", "IsDefault"));
+  EXPECT_EQ("false", last_.Get("Solver.Steps", "IsDefault"));
+
+  ui_.Click("reset-group:Panel");
+  EXPECT_EQ(1, writes_) << "nothing left to reset";
+  ui_.Click("reset:Solver.Steps");
+  EXPECT_TRUE(other_.IsDefault());
+  EXPECT_EQ(2, writes_);
+}
+
+TEST_F(PanelTest, TheTreeGroupsByTheDottedPartsAndShowsClosedGroupsOnly) {
+  panel_.options.treeView = true;
+  ui_.Frame();
+  EXPECT_EQ(2, QuorlanPanelTestAccess::TreeLines(panel_)) << "Panel and Solver, closed";
+  ui_.Click("group:Solver");
+  ui_.Frame();
+  EXPECT_EQ(3, QuorlanPanelTestAccess::TreeLines(panel_));
+  EXPECT_TRUE(ui_.Drawn("value:Solver.Steps"));
+  EXPECT_FALSE(ui_.Drawn("value:Panel.Flag"));
+}
+
+TEST_F(PanelTest, AHintsRangeHoldsForDraggingAndChoicesOfferTheirValues) {
+  panel_.SetHint("Panel.Count", QuorlanPanelHint::Range(0, 10));
+  panel_.SetHint("Panel.Scale", QuorlanPanelHint::Range(1, 2, 0.1));
+  panel_.SetHint("Panel.Flag", QuorlanPanelHint::ReadOnly());
+  ui_.Frame();
+  Drag("value:Panel.Count", 200);
+  EXPECT_EQ(10, count_.GetValue());
+  Drag("value:Panel.Count", -400);
+  EXPECT_EQ(0, count_.GetValue());
+  Drag("value:Panel.Scale", 300);
+  EXPECT_EQ(2.0, scale_.GetValue());
+  EXPECT_EQ(3, writes_);
+  EXPECT_EQ("2", last_.Get("Panel.Scale", "Value"));
+
+  ui_.Click("value:Panel.Flag");
+  EXPECT_FALSE(flag_.GetValue()) << "read-only";
+  EXPECT_EQ(3, writes_);
+}
+
+TEST_F(PanelTest, WithSaveChangesOffEditsAndResetsWriteNothing) {
+  ui_.Click("save-changes");
+  EXPECT_FALSE(panel_.options.saveChanges);
+  ui_.Click("value:Panel.Flag");
+  Drag("value:Panel.Count", 30);
+  ui_.Frame();
+  ui_.Click("reset-shown");
+  EXPECT_FALSE(flag_.GetValue());
+  ui_.Click("value:Panel.Flag");
+  EXPECT_TRUE(flag_.GetValue());
+  EXPECT_EQ(0, writes_);
+}
+
+TEST_F(PanelTest, ChangedOnlyShowsTheVariablesOffTheirDefault) {
+  ui_.Click("changed-only");
+  EXPECT_TRUE(QuorlanPanelTestAccess::ShownNames(panel_).empty());
+  count_.SetValue(6, false);
+  ui_.Frame();
+  EXPECT_EQ(std::vector<std::string>{"Panel.Count"}, QuorlanPanelTestAccess::ShownNames(panel_));
+}
+
+// Rows of a module come and go with it. The module is unloaded between two frames while one of
+// its values is being dragged: the panel must not touch the variable again.
+TEST_F(PanelTest, AModuleUnloadedBetweenFramesLeavesThePanelWorking) {
+  void* module = LoadDynamicLibrary(QUORLAN_DECLARING_MODULE_PATH);
+  ASSERT_NE(nullptr, module);
+  ui_.Frame();
+  ASSERT_TRUE(ui_.Drawn("value:Module.Int"));
+  ui_.MoveTo(ui_.Item("value:Module.Int"));
+  ui_.Press();
+  ImVec2 start = ImGui::GetIO().MousePos;
+  ui_.MoveTo(ImVec2(start.x + 10, start.y));
+  ASSERT_TRUE(UnloadDynamicLibrary(module));
+  ui_.MoveTo(ImVec2(start.x + 20, start.y));
+  ui_.Release();
+  ui_.Frame();
+  EXPECT_FALSE(ui_.Drawn("value:Module.Int"));
+  EXPECT_EQ((std::vector<std::string>{"Panel.Count", "Panel.Flag", "Panel.Label", "Panel.Scale",
+                                      "Solver.Steps"}),
+            QuorlanPanelTestAccess::ShownNames(panel_));
+  EXPECT_EQ(0, writes_);
+  ui_.Click("value:Panel.Flag");
+  EXPECT_EQ(1, writes_);
+  EXPECT_EQ("<absent>", last_.Get("Module.Int", "Value"));
+}
+
+}  // namespace
