@@ -58,6 +58,12 @@ targets=(bench_heap bench_startup startup_empty)
 for n in "${sizes[@]}"; do
   targets+=("bench_operations_$n" "startup_quorlan_$n" "startup_gflags_$n" "startup_absl_$n")
 done
+# The Dear ImGui panel's frame times, a section of their own, when the panel is built.
+panel=no
+if cmake --build "$build" --target help | grep -q '\bbench_panel\b'; then
+  panel=yes
+  targets+=(bench_panel)
+fi
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 built=$(date +%s)
 
@@ -100,4 +106,12 @@ finished=$(date +%s)
 
 python3 scripts/bench_report.py "$results" "$markdown" "$svg" "$command" \
   "$((built - start))" "$((finished - built))"
+if [ $panel = yes ]; then
+  panel_sizes=()
+  for n in "${sizes[@]}"; do
+    if [ "$n" -le 10000 ]; then panel_sizes+=("$n"); fi
+  done
+  { echo; "$bin/bench_panel" "$([ $mode = full ] && echo 500 || echo 10)" "${panel_sizes[@]}"; } \
+    >>"$markdown"
+fi
 echo "Wrote $markdown and $svg (build $((built - start)) s, measurements $((finished - built)) s)"

@@ -1,0 +1,153 @@
+// Frame times of the Dear ImGui panel, headless: N variables of all four types, a context with a
+// display and a font atlas and no renderer. Each case runs the panel for some frames and reports
+// the median CPU time of this thread for a whole frame (NewFrame, the panel, Render).
+//
+//   bench_panel FRAMES N...     writes a Markdown section with a table to standard output
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "QuorlanPanel.h"
+#include "VEKUtDebugVariableBool.h"
+#include "VEKUtDebugVariableDouble.h"
+#include "VEKUtDebugVariableInt.h"
+#include "VEKUtDebugVariableString.h"
+#include "imgui.h"
+
+namespace {
+
+double ThreadMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+// N variables in groups of 100: "G042.V04217".
+std::vector<std::unique_ptr<VEKUtDebugVariable>> Declare(int n) {
+  std::vector<std::unique_ptr<VEKUtDebugVariable>> variables;
+  for (int i = 0; i < n; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "G%03d.V%05d", i / 100, i);
+    switch (i % 4) {
+      case 0:
+        variables.push_back(std::make_unique<VEKUtDebugVariableBool>(name, "a switch", false,
+                                                                     "bench.cpp", i));
+        break;
+      case 1:
+        variables.push_back(
+            std::make_unique<VEKUtDebugVariableInt>(name, "a count", i, "bench.cpp", i));
+        break;
+      case 2:
+        variables.push_back(
+            std::make_unique<VEKUtDebugVariableDouble>(name, "a factor", 0.5, "bench.cpp", i));
+        break;
+      default:
+        variables.push_back(
+            std::make_unique<VEKUtDebugVariableString>(name, "a text", "abc", "bench.cpp", i));
+    }
+  }
+  return variables;
+}
+
+// The median frame time over `frames` frames after a few to settle; `before` runs ahead of each.
+double Measure(QuorlanPanel& panel, int frames, const std::function<void(int)>& before) {
+  std::vector<double> times;
+  for (int frame = 0; frame < frames + 5; ++frame) {
+    before(frame);
+    double start = ThreadMilliseconds();
+    ImGui::NewFrame();
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
+    panel.ShowDebugVariables();
+    ImGui::Render();
+    if (frame >= 5) times.push_back(ThreadMilliseconds() - start);
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+struct Case {
+  const char* title;
+  double limit;
+  std::function<void(QuorlanPanel&, int)> before;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: bench_panel FRAMES N...\n");
+    return 2;
+  }
+  int frames = std::atoi(argv[1]);
+  const Case cases[] = {
+      {"flat, no filter, steady", 0.5,
+       [](QuorlanPanel& p, int) {
+         p.options.treeView = false;
+         p.SetFilter("");
+       }},
+      {"flat, filter \"V1\", steady", 0.5,
+       [](QuorlanPanel& p, int) {
+         p.options.treeView = false;
+         p.SetFilter("V1");
+       }},
+      {"tree, groups closed, steady", 0.5,
+       [](QuorlanPanel& p, int) {
+         p.options.treeView = true;
+         p.SetFilter("");
+       }},
+      {"flat, filter changes in every frame", 5.0,
+       [](QuorlanPanel& p, int frame) {
+         p.options.treeView = false;
+         p.SetFilter(frame % 2 == 0 ? "V1" : "V2");
+       }},
+  };
+
+  std::vector<int> sizes;
+  for (int i = 2; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
+  std::vector<std::vector<double>> results;
+  for (int n : sizes) {
+    auto variables = Declare(n);
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(1280, 800);
+    io.DeltaTime = 1.0f / 60.0f;
+    io.IniFilename = nullptr;
+    unsigned char* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+    std::vector<double> row;
+    for (const Case& c : cases) {
+      QuorlanPanel panel;
+      row.push_back(Measure(panel, frames, [&](int frame) { c.before(panel, frame); }));
+    }
+    ImGui::DestroyContext();
+    results.push_back(row);
+  }
+
+  std::printf("## Debug variable panel\n\n");
+  std::printf(
+      "CPU time of one headless Dear ImGui frame with the panel filling a 1280 x 800 display "
+      "(NewFrame, the panel, Render; no renderer), median of %d frames, for N variables of all "
+      "four types in groups of 100. The panel lists the registry in every frame.\n\n",
+      frames);
+  std::printf("| Frame (ms) | Target |");
+  for (int n : sizes) std::printf(" N = %d |", n);
+  std::printf("\n|---|---|");
+  for (size_t i = 0; i < sizes.size(); ++i) std::printf("---|");
+  std::printf("\n");
+  for (size_t c = 0; c < sizeof cases / sizeof cases[0]; ++c) {
+    std::printf("| %s | ≤ %g |", cases[c].title, cases[c].limit);
+    for (size_t i = 0; i < sizes.size(); ++i) std::printf(" %.3f |", results[i][c]);
+    std::printf("\n");
+  }
+  std::printf("\nMeasured by `scripts/bench.sh` (`bench_panel`).\n");
+  return 0;
+}
