@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Cross-builds the test dependencies for Windows x86-64 into a prefix in the build tree:
-# GoogleTest and GoogleMock from Debian's googletest sources, and pugixml, static, from Debian's
-# source package of the version installed for the Linux build. Skips what is already built.
+# GoogleTest and GoogleMock from Debian's googletest sources, and pugixml and Dear ImGui, static,
+# from Debian's source packages of the versions installed for the Linux build. Skips what is
+# already built.
 #   windows-deps.sh [PREFIX]        (default: build-windows/deps)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -53,10 +54,12 @@ debian_mirror() {
   echo "${uri:-http://deb.debian.org/debian}"
 }
 
-fetch_pugixml_source() {
-  local apt=$work/apt suite version
+# fetch_source PACKAGE DEV_PACKAGE: unpacks Debian's source package of the version of DEV_PACKAGE
+# installed for the Linux build into $work/PACKAGE-source.
+fetch_source() {
+  local package=$1 dev=$2 apt=$work/apt suite version
   suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
-  mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$work/pugixml-source"
+  mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$work/$package-source"
   local keyring=/usr/share/keyrings/debian-archive-keyring.gpg
   echo "deb-src [signed-by=$keyring] $(debian_mirror "$suite") $suite main" >"$apt/sources.list"
   local options=(-o "Dir::Etc::SourceList=$apt/sources.list" -o Dir::Etc::SourceParts=/dev/null
@@ -65,22 +68,49 @@ fetch_pugixml_source() {
   [ "$(id -u)" = 0 ] && options+=(-o APT::Sandbox::User=root)
   apt-get "${options[@]}" -qq update
   # The source of the very version that the Linux build uses.
-  version=$(dpkg-query -W -f='${source:Version}' libpugixml-dev 2>/dev/null || true)
-  rm -rf "$work/pugixml-source"/*
-  (cd "$work/pugixml-source" &&
-     apt-get "${options[@]}" -qq source "pugixml${version:+=$version}" >/dev/null)
+  version=$(dpkg-query -W -f='${source:Version}' "$dev" 2>/dev/null || true)
+  rm -rf "$work/$package-source"/*
+  (cd "$work/$package-source" &&
+     apt-get "${options[@]}" -qq source "$package${version:+=$version}" >/dev/null)
 }
 
 build_pugixml() {
   if [ -f "$prefix/lib/cmake/pugixml/pugixml-config.cmake" ]; then return; fi
   echo "windows-deps: building pugixml from Debian's source package"
-  fetch_pugixml_source
+  fetch_source pugixml libpugixml-dev
   local source
   source=$(find "$work/pugixml-source" -mindepth 1 -maxdepth 1 -type d -name 'pugixml-*' | head -1)
   [ -n "$source" ] || { echo "windows-deps: apt-get source pugixml unpacked nothing"; return 1; }
   cross_build "$source" pugixml -DBUILD_SHARED_LIBS=OFF -DPUGIXML_BUILD_TESTS=OFF
 }
 
+# Dear ImGui's sources carry no build of their own: a small CMake project builds its core and
+# imgui_stdlib, with its own copies of stb, into a package with the target imgui::imgui.
+build_imgui() {
+  if [ -f "$prefix/lib/cmake/imgui/imgui-config.cmake" ]; then return; fi
+  echo "windows-deps: building Dear ImGui from Debian's source package"
+  fetch_source imgui libimgui-dev
+  local source
+  source=$(find "$work/imgui-source" -mindepth 1 -maxdepth 1 -type d -name 'imgui-*' | head -1)
+  [ -n "$source" ] || { echo "windows-deps: apt-get source imgui unpacked nothing"; return 1; }
+  mkdir -p "$work/imgui-project"
+  cat >"$work/imgui-project/CMakeLists.txt" <<EOF
+cmake_minimum_required(VERSION 3.16)
+project(imgui CXX)
+set(src "$source")
+add_library(imgui STATIC \${src}/imgui.cpp \${src}/imgui_draw.cpp \${src}/imgui_tables.cpp
+  \${src}/imgui_widgets.cpp \${src}/misc/cpp/imgui_stdlib.cpp)
+target_include_directories(imgui PUBLIC
+  "\$<BUILD_INTERFACE:\${src};\${src}/misc/cpp>" \$<INSTALL_INTERFACE:include/imgui>)
+install(TARGETS imgui EXPORT imgui ARCHIVE DESTINATION lib)
+install(FILES \${src}/imgui.h \${src}/imconfig.h \${src}/misc/cpp/imgui_stdlib.h
+  DESTINATION include/imgui)
+install(EXPORT imgui NAMESPACE imgui:: FILE imgui-config.cmake DESTINATION lib/cmake/imgui)
+EOF
+  cross_build "$work/imgui-project" imgui
+}
+
 mkdir -p "$work"
 build_googletest
 build_pugixml
+build_imgui

@@ -1,0 +1,14 @@
+// The README's integration example, compiled with the panel so that it stays true.
+#include "QuorlanPanel.h"
+
+void DrawDebugTools() {
+  static QuorlanPanel panel;  // one state object for the application's life
+  static bool open = true;
+  static bool hinted = false;
+  if (!hinted) {
+    panel.SetHint("Solver.MaxIterations", QuorlanPanelHint::Range(1, 1000, 5));
+    panel.SetHint("Mesh.Mode", QuorlanPanelHint::IntChoices({{0, "points"}, {1, "edges"}}));
+    hinted = true;
+  }
+  if (open) panel.ShowDebugVariables(&open);  // between ImGui::NewFrame() and ImGui::Render()
+}
