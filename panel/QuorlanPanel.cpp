@@ -6,6 +6,7 @@
 #include "QuorlanPanelEditors.h"
 #include "QuorlanPanelList.h"
 #include "VEKUtDebugVariable.h"
+#include "imgui_internal.h"
 
 namespace {
 
@@ -83,7 +84,10 @@ void QuorlanPanel::Record(const std::string& key) {
 }
 
 void QuorlanPanel::ShowDebugVariables(bool* open, const char* title) {
-  ImGui::SetNextWindowSize(ImVec2(620, 440), ImGuiCond_FirstUseEver);
+  // A size of its own for the first use, unless the caller set one for this window.
+  if ((GImGui->NextWindowData.Flags & ImGuiNextWindowDataFlags_HasSize) == 0) {
+    ImGui::SetNextWindowSize(ImVec2(620, 440), ImGuiCond_FirstUseEver);
+  }
   if (ImGui::Begin(title, open)) DrawDebugVariables();
   ImGui::End();
 }
@@ -101,7 +105,8 @@ void QuorlanPanel::DrawDebugVariables() {
 // The filtered list is computed again only when the registry or the filter text changed: with
 // 10,000 variables that pass is most of a frame's cost.
 void QuorlanPanel::UpdateRows() {
-  bool registryChanged = list_->Refresh();
+  bool registryChanged = list_->Refresh(namesStale_);
+  namesStale_ = false;
   if (registryChanged || !matchedOnce_ || appliedFilter_ != filter_.InputBuf) {
     appliedFilter_ = filter_.InputBuf;
     list_->Match(filter_);
@@ -183,6 +188,12 @@ void QuorlanPanel::DrawTable() {
 void QuorlanPanel::DrawVariableRow(int index, int depth) {
   VEKUtDebugVariable& variable = *list_->Variable(index);
   const std::string& name = list_->Name(index);
+  if (variable.GetName() != name.c_str()) {
+    // Another variable at a freed one's address: the rows are read again in the next frame.
+    namesStale_ = true;
+    ImGui::TableNextRow(ImGuiTableRowFlags_None, ImGui::GetFrameHeight());
+    return;
+  }
   const QuorlanPanelHint* hint = HintFor(name);
   bool changed = !variable.IsDefault();
   ImGui::PushID(name.data(), name.data() + name.size());
@@ -213,6 +224,7 @@ void QuorlanPanel::DrawVariableRow(int index, int depth) {
 
 void QuorlanPanel::DrawGroupRow(int index) {
   const quorlan_panel::Group& group = list_->Groups()[index];
+  ImGui::PushID("group");  // apart from a variable of the same name
   ImGui::PushID(group.path.data(), group.path.data() + group.path.size());
   ImGui::TableNextRow(ImGuiTableRowFlags_None, ImGui::GetFrameHeight());
 
@@ -240,6 +252,7 @@ void QuorlanPanel::DrawGroupRow(int index) {
   if (ImGui::SmallButton("Reset")) ResetShown(first, last);
   Record("reset-group:" + group.path);
   ImGui::PopID();
+  ImGui::PopID();
 }
 
 void QuorlanPanel::DrawToolTip(int index) {
@@ -259,6 +272,12 @@ void QuorlanPanel::DrawToolTip(int index) {
 // that changes nothing writes nothing; so the save goes with the last changed one.
 void QuorlanPanel::ResetShown(int first, int last) {
   const std::vector<int>& shown = list_->Shown();
+  for (int s = first; s < last; ++s) {
+    if (list_->Variable(shown[s])->GetName() != list_->Name(shown[s]).c_str()) {
+      namesStale_ = true;  // as in DrawVariableRow; nothing is reset on a stale listing
+      return;
+    }
+  }
   VEKUtDebugVariable* saving = nullptr;
   for (int s = first; s < last; ++s) {
     VEKUtDebugVariable* variable = list_->Variable(shown[s]);

@@ -108,6 +108,7 @@ class QuorlanPanel {
   std::set<std::string> openGroups_;
   int openAllGroups_ = -1;  // -1: nothing asked; else the state every group takes at the next build
   bool treeDirty_ = true;
+  bool namesStale_ = false;
 
   // For tests: how often the filtered list was computed, and where the last frame drew its items.
   int matchCount_ = 0;

@@ -9,17 +9,17 @@ namespace quorlan_panel {
 
 // Two listings, this frame's and the last one's: comparing them is a pass over two arrays of
 // pointers, far cheaper than reading 10,000 names. The same pointers in the same order are the
-// same variables, as long as they live, and GetAll lists only living ones. A module unloaded
-// and another loaded at exactly the same addresses would pass for the same; every row reads its
-// name and value from the variable itself in each frame, so only the filter's verdict could be
-// stale then, never a pointer.
-bool VariableList::Refresh() {
+// same variables, as long as they live, and GetAll lists only living ones. One case passes for
+// the same: variables destroyed and others of other names made at the same addresses between two
+// frames. So the panel compares a variable's name with the one read here before it draws or
+// resets it, and forces a new reading on a difference.
+bool VariableList::Refresh(bool force) {
   NOXListPtrVEKUtDebugVariable& last = listings_[current_];
   current_ = 1 - current_;
   NOXListPtrVEKUtDebugVariable& now = listings_[current_];
   now.RemoveAll(NOXCollec::KeepMemory);
   VEKUtDebugVariable::GetAll(now);
-  if (!(now != last) && static_cast<int>(variables_.size()) == now.Size()) return false;
+  if (!force && !(now != last) && static_cast<int>(variables_.size()) == now.Size()) return false;
 
   variables_.resize(now.Size());
   if (now.Size() > 0) now.FillArray(variables_.data(), now.Size());

@@ -34,9 +34,9 @@ struct Line {
 class VariableList {
  public:
   // Lists the registry for this frame. Returns whether the listing differs from the last
-  // frame's; only then are the names read again. Every pointer handed out afterwards comes from
-  // this listing.
-  bool Refresh();
+  // frame's, or `force`; only then are the names read again. Every pointer handed out afterwards
+  // comes from this listing.
+  bool Refresh(bool force);
   // The variables that pass the filter, in name order.
   void Match(const ImGuiTextFilter& filter);
   // Narrows the matched variables to the changed ones when `changedOnly`. Returns whether the

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,27 @@ TEST_F(PanelTest, TheFilteredListIsComputedOnlyWhenTheFilterOrTheRegistryChanges
   ui_.Frame();
   EXPECT_EQ(computed + 2, QuorlanPanelTestAccess::MatchCount(panel_));
   EXPECT_FALSE(ui_.Drawn("value:Panel.Added"));
+}
+
+// A variable destroyed and another made in its place between two frames: the listing holds the
+// same pointers in the same order, yet the names differ.
+TEST_F(PanelTest, AnotherVariableAtTheSameAddressIsReadAnew) {
+  alignas(VEKUtDebugVariableInt) unsigned char slot[sizeof(VEKUtDebugVariableInt)];
+  auto* first = new (slot) VEKUtDebugVariableInt("Panel.Zz", "", 1, "panel.cpp", 7);
+  panel_.SetFilter("Zz");
+  ui_.Frame();
+  EXPECT_EQ(std::vector<std::string>{"Panel.Zz"}, QuorlanPanelTestAccess::ShownNames(panel_));
+  first->~VEKUtDebugVariableInt();
+  auto* second = new (slot) VEKUtDebugVariableInt("Panel.Zy", "", 2, "panel.cpp", 8);
+  ui_.Frame();
+  ui_.Frame();
+  EXPECT_TRUE(QuorlanPanelTestAccess::ShownNames(panel_).empty());
+  panel_.SetFilter("");
+  ui_.Frame();
+  EXPECT_TRUE(ui_.Drawn("value:Panel.Zy"));
+  EXPECT_FALSE(ui_.Drawn("value:Panel.Zz"));
+  second->~VEKUtDebugVariableInt();
+  ui_.Frame();
 }
 
 // The last variable of the group is at its default already: the one save must still happen.
