@@ -10,6 +10,9 @@ rm -rf "$work"
 mkdir -p "$work/settings"
 export NOXUserSettingPath=$work/settings NOXDevelopmentStage=1 LIBGL_ALWAYS_SOFTWARE=1
 file=$work/settings/VEKUtDebugVariables.xml
+# Under the sanitizers, no leak check: Mesa's driver leaves a few blocks behind, and it is unloaded
+# before the check, so its frames cannot be told apart. Memory errors are still reported.
+[ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"
 
 "$demo" --screenshot "$work/panel.png" --report "$name" --until-changed "$name" --timeout 30 \
   >"$work/demo.out" 2>&1 &
