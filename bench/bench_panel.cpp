@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "QuorlanPanel.h"
+#include "QuorlanPanelTestAccess.h"
 #include "VEKUtDebugVariableBool.h"
 #include "VEKUtDebugVariableDouble.h"
 #include "VEKUtDebugVariableInt.h"
@@ -36,8 +37,8 @@ std::vector<std::unique_ptr<VEKUtDebugVariable>> Declare(int n) {
     std::snprintf(name, sizeof name, "G%03d.V%05d", i / 100, i);
     switch (i % 4) {
       case 0:
-        variables.push_back(std::make_unique<VEKUtDebugVariableBool>(name, "a switch", false,
-                                                                     "bench.cpp", i));
+        variables.push_back(
+            std::make_unique<VEKUtDebugVariableBool>(name, "a switch", false, "bench.cpp", i));
         break;
       case 1:
         variables.push_back(
@@ -114,21 +115,13 @@ int main(int argc, char** argv) {
   std::vector<std::vector<double>> results;
   for (int n : sizes) {
     auto variables = Declare(n);
-    ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.DisplaySize = ImVec2(1280, 800);
-    io.DeltaTime = 1.0f / 60.0f;
-    io.IniFilename = nullptr;
-    unsigned char* pixels = nullptr;
-    int width = 0;
-    int height = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+    ImGuiContext* context = QuorlanPanelTestAccess::CreateHeadlessContext(ImVec2(1280, 800));
     std::vector<double> row;
     for (const Case& c : cases) {
       QuorlanPanel panel;
       row.push_back(Measure(panel, frames, [&](int frame) { c.before(panel, frame); }));
     }
-    ImGui::DestroyContext();
+    ImGui::DestroyContext(context);
     results.push_back(row);
   }
 

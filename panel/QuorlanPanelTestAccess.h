@@ -1,5 +1,6 @@
-// The panel's internals as its tests and its window demonstration see them: which rows are shown,
-// how often the filtered list was computed, and where the last frame drew an item.
+// The panel's internals as its tests, benchmark and window demonstration see them: which rows are
+// shown, how often the filtered list was computed, where the last frame drew an item; and a
+// context to run the panel without a renderer.
 #ifndef QUORLAN_PANEL_TEST_ACCESS_H
 #define QUORLAN_PANEL_TEST_ACCESS_H
 
@@ -26,6 +27,21 @@ class QuorlanPanelTestAccess {
   // "filter", "tree", "changed-only", "save-changes", "reset-shown", "value:NAME", "reset:NAME",
   // "group:PATH", "reset-group:PATH".
   static void RecordItems(QuorlanPanel& panel) { panel.recordItems_ = true; }
+  // A Dear ImGui context that draws without a renderer: a display of that size, a built font
+  // atlas, no settings file, sixty frames a second and the keys at their own indices.
+  static ImGuiContext* CreateHeadlessContext(ImVec2 display) {
+    ImGuiContext* context = ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = display;
+    io.DeltaTime = 1.0f / 60.0f;
+    io.IniFilename = nullptr;
+    unsigned char* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+    for (int key = 0; key < ImGuiKey_COUNT; ++key) io.KeyMap[key] = key;
+    return context;
+  }
   // Whether the last frame drew the item, and its centre.
   static bool ItemCenter(const QuorlanPanel& panel, const std::string& key, ImVec2& center) {
     auto item = panel.items_.find(key);

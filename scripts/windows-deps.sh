@@ -55,7 +55,7 @@ debian_mirror() {
 }
 
 # fetch_source PACKAGE DEV_PACKAGE: unpacks Debian's source package of the version of DEV_PACKAGE
-# installed for the Linux build into $work/PACKAGE-source.
+# installed for the Linux build into $work/PACKAGE-source, and sets `fetched` to its directory.
 fetch_source() {
   local package=$1 dev=$2 apt=$work/apt suite version
   suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
@@ -72,16 +72,16 @@ fetch_source() {
   rm -rf "$work/$package-source"/*
   (cd "$work/$package-source" &&
      apt-get "${options[@]}" -qq source "$package${version:+=$version}" >/dev/null)
+  fetched=$(find "$work/$package-source" -mindepth 1 -maxdepth 1 -type d -name "$package-*" |
+            head -1)
+  [ -n "$fetched" ] || { echo "windows-deps: apt-get source $package unpacked nothing"; return 1; }
 }
 
 build_pugixml() {
   if [ -f "$prefix/lib/cmake/pugixml/pugixml-config.cmake" ]; then return; fi
   echo "windows-deps: building pugixml from Debian's source package"
   fetch_source pugixml libpugixml-dev
-  local source
-  source=$(find "$work/pugixml-source" -mindepth 1 -maxdepth 1 -type d -name 'pugixml-*' | head -1)
-  [ -n "$source" ] || { echo "windows-deps: apt-get source pugixml unpacked nothing"; return 1; }
-  cross_build "$source" pugixml -DBUILD_SHARED_LIBS=OFF -DPUGIXML_BUILD_TESTS=OFF
+  cross_build "$fetched" pugixml -DBUILD_SHARED_LIBS=OFF -DPUGIXML_BUILD_TESTS=OFF
 }
 
 # Dear ImGui's sources carry no build of their own: a small CMake project builds its core and
@@ -90,14 +90,11 @@ build_imgui() {
   if [ -f "$prefix/lib/cmake/imgui/imgui-config.cmake" ]; then return; fi
   echo "windows-deps: building Dear ImGui from Debian's source package"
   fetch_source imgui libimgui-dev
-  local source
-  source=$(find "$work/imgui-source" -mindepth 1 -maxdepth 1 -type d -name 'imgui-*' | head -1)
-  [ -n "$source" ] || { echo "windows-deps: apt-get source imgui unpacked nothing"; return 1; }
   mkdir -p "$work/imgui-project"
   cat >"$work/imgui-project/CMakeLists.txt" <<EOF
 cmake_minimum_required(VERSION 3.16)
 project(imgui CXX)
-set(src "$source")
+set(src "$fetched")
 add_library(imgui STATIC \${src}/imgui.cpp \${src}/imgui_draw.cpp \${src}/imgui_tables.cpp
   \${src}/imgui_widgets.cpp \${src}/misc/cpp/imgui_stdlib.cpp)
 target_include_directories(imgui PUBLIC

@@ -16,16 +16,7 @@
 class HeadlessUi {
  public:
   explicit HeadlessUi(QuorlanPanel& panel) : panel_(panel) {
-    context_ = ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.DisplaySize = ImVec2(900, 640);
-    io.DeltaTime = 1.0f / 60.0f;
-    io.IniFilename = nullptr;
-    unsigned char* pixels = nullptr;
-    int width = 0;
-    int height = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
-    for (int key = 0; key < ImGuiKey_COUNT; ++key) io.KeyMap[key] = key;
+    context_ = QuorlanPanelTestAccess::CreateHeadlessContext(ImVec2(900, 640));
     QuorlanPanelTestAccess::RecordItems(panel_);
   }
   ~HeadlessUi() { ImGui::DestroyContext(context_); }
