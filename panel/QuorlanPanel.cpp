@@ -94,6 +94,7 @@ void QuorlanPanel::ShowDebugVariables(bool* open, const char* title) {
 
 void QuorlanPanel::DrawDebugVariables() {
   if (recordItems_) items_.clear();
+  editors_->RecordInto(recordItems_ ? &items_ : nullptr);
   editors_->BeginFrame();
   DrawToolBar();
   UpdateRows();

@@ -31,6 +31,8 @@
 namespace quorlan_panel {
 class Editors;
 class VariableList;
+// Where a frame drew its items, by key; kept only for tests.
+using ItemRects = std::map<std::string, std::pair<ImVec2, ImVec2>>;
 }  // namespace quorlan_panel
 
 // What the application tells the panel about one variable, by name. Values set elsewhere are
@@ -113,7 +115,7 @@ class QuorlanPanel {
   // For tests: how often the filtered list was computed, and where the last frame drew its items.
   int matchCount_ = 0;
   bool recordItems_ = false;
-  std::map<std::string, std::pair<ImVec2, ImVec2>> items_;
+  quorlan_panel::ItemRects items_;
 };
 
 #endif  // QUORLAN_PANEL_H

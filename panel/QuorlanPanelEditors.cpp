@@ -18,18 +18,6 @@ namespace quorlan_panel {
 
 namespace {
 
-// A combo box of `labels`; returns the index picked in this frame, or -1.
-int Choose(const char* preview, const std::vector<std::string>& labels) {
-  int picked = -1;
-  if (ImGui::BeginCombo("##value", preview)) {
-    for (size_t i = 0; i < labels.size(); ++i) {
-      if (ImGui::Selectable(labels[i].c_str(), labels[i] == preview)) picked = static_cast<int>(i);
-    }
-    ImGui::EndCombo();
-  }
-  return picked;
-}
-
 // Puts `before` back without a save and the current value again with one.
 template <typename Typed, typename Value>
 void ResaveTyped(Typed* typed, const Value& before) {
@@ -55,6 +43,21 @@ int ClampToInt(double value) {
 }  // namespace
 
 void Editors::BeginFrame() { activeNow_.clear(); }
+
+// A combo box of `labels`; returns the index picked in this frame, or -1.
+int Editors::Choose(const char* preview, const std::vector<std::string>& labels) {
+  int picked = -1;
+  if (ImGui::BeginCombo("##value", preview)) {
+    for (size_t i = 0; i < labels.size(); ++i) {
+      if (ImGui::Selectable(labels[i].c_str(), labels[i] == preview)) picked = static_cast<int>(i);
+      if (record_ != nullptr) {
+        (*record_)["choice:" + labels[i]] = {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()};
+      }
+    }
+    ImGui::EndCombo();
+  }
+  return picked;
+}
 
 void Editors::Draw(VEKUtDebugVariable& variable, const std::string& name,
                    const QuorlanPanelHint* hint, bool save) {

@@ -7,11 +7,12 @@
 #include <set>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "NOXUnicodeString.h"
+#include "QuorlanPanel.h"
 
 class VEKUtDebugVariable;
-struct QuorlanPanelHint;
 
 namespace quorlan_panel {
 
@@ -27,6 +28,9 @@ class Editors {
   void Draw(VEKUtDebugVariable& variable, const std::string& name, const QuorlanPanelHint* hint,
             bool save);
   void EndFrame(bool save);
+  // Where the choices of an open combo box are drawn go to `items`, as "choice:LABEL"; null:
+  // nowhere.
+  void RecordInto(ItemRects* items) { record_ = items; }
 
  private:
   using Value = std::variant<int, double, NOXUnicodeString>;
@@ -39,11 +43,13 @@ class Editors {
   void DrawString(VEKUtDebugVariable& variable, const std::string& name,
                   const QuorlanPanelHint* hint, bool save);
   // Follows the item just drawn: its start, its end. `before` is the value this frame began with.
+  int Choose(const char* preview, const std::vector<std::string>& labels);
   void Track(VEKUtDebugVariable& variable, const std::string& name, const Value& before, bool save);
   static void Commit(VEKUtDebugVariable& variable, const Value& before, bool save);
 
   std::map<std::string, Value> pending_;  // edits in progress: the value from before each
   std::set<std::string> activeNow_;
+  ItemRects* record_ = nullptr;
 };
 
 }  // namespace quorlan_panel

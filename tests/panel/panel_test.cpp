@@ -190,6 +190,29 @@ TEST_F(PanelTest, AHintsRangeHoldsForDraggingAndChoicesOfferTheirValues) {
   EXPECT_EQ(3, writes_);
 }
 
+TEST_F(PanelTest, ChoicesAreOfferedInAComboBoxAndAValueSetElsewhereShowsAsItIs) {
+  panel_.SetHint("Panel.Count", QuorlanPanelHint::IntChoices({{5, "five"}, {7, "seven"}}));
+  panel_.SetHint("Panel.Label", QuorlanPanelHint::TextChoices({"abc", "xyz"}));
+  ui_.Frame();
+  ui_.Click("value:Panel.Count");
+  ui_.Frame();  // a popup takes its place in the frame after it opens
+  ui_.Click("choice:seven");
+  EXPECT_EQ(7, count_.GetValue());
+  ui_.Click("value:Panel.Label");
+  ui_.Frame();
+  ui_.Click("choice:xyz");
+  EXPECT_STREQ("xyz", label_.GetValue().ConvertToChar());
+  EXPECT_EQ(2, writes_);
+  EXPECT_EQ("xyz", last_.Get("Panel.Label", "Value"));
+
+  count_.SetValue(6, false);  // no label: the combo shows the number and keeps it
+  ui_.Click("value:Panel.Count");
+  EXPECT_TRUE(ui_.Drawn("choice:five"));
+  ui_.Key(ImGuiKey_Escape);
+  EXPECT_EQ(6, count_.GetValue());
+  EXPECT_EQ(2, writes_);
+}
+
 TEST_F(PanelTest, WithSaveChangesOffEditsAndResetsWriteNothing) {
   ui_.Click("save-changes");
   EXPECT_FALSE(panel_.options.saveChanges);
