@@ -73,6 +73,13 @@ double Measure(QuorlanPanel& panel, int frames, const std::function<void(int)>& 
   return times[times.size() / 2];
 }
 
+// 10000 as "10,000", as the rest of the report writes numbers.
+std::string Grouped(int n) {
+  std::string digits = std::to_string(n);
+  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(i, ",");
+  return digits;
+}
+
 struct Case {
   const char* title;
   double limit;
@@ -93,10 +100,10 @@ int main(int argc, char** argv) {
          p.options.treeView = false;
          p.SetFilter("");
        }},
-      {"flat, filter \"V1\", steady", 0.5,
+      {"flat, filter \"count\" (a quarter of the rows), steady", 0.5,
        [](QuorlanPanel& p, int) {
          p.options.treeView = false;
-         p.SetFilter("V1");
+         p.SetFilter("count");
        }},
       {"tree, groups closed, steady", 0.5,
        [](QuorlanPanel& p, int) {
@@ -106,7 +113,7 @@ int main(int argc, char** argv) {
       {"flat, filter changes in every frame", 5.0,
        [](QuorlanPanel& p, int frame) {
          p.options.treeView = false;
-         p.SetFilter(frame % 2 == 0 ? "V1" : "V2");
+         p.SetFilter(frame % 2 == 0 ? "count" : "factor");
        }},
   };
 
@@ -132,7 +139,7 @@ int main(int argc, char** argv) {
       "four types in groups of 100. The panel lists the registry in every frame.\n\n",
       frames);
   std::printf("| Frame (ms) | Target |");
-  for (int n : sizes) std::printf(" N = %d |", n);
+  for (int n : sizes) std::printf(" N = %s |", Grouped(n).c_str());
   std::printf("\n|---|---|");
   for (size_t i = 0; i < sizes.size(); ++i) std::printf("---|");
   std::printf("\n");

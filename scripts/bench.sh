@@ -60,7 +60,7 @@ for n in "${sizes[@]}"; do
 done
 # The Dear ImGui panel's frame times, a section of their own, when the panel is built.
 panel=no
-if cmake --build "$build" --target help | grep -q '\bbench_panel\b'; then
+if cmake --build "$build" --target help | grep -c '\bbench_panel\b' >/dev/null; then
   panel=yes
   targets+=(bench_panel)
 fi
