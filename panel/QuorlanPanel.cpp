@@ -208,6 +208,7 @@ void QuorlanPanel::DrawVariableRow(int index, int depth) {
   if (changed) ImGui::PushStyleColor(ImGuiCol_Text, kChangedColor);
   ImGui::TextUnformatted(label);
   if (changed) ImGui::PopStyleColor();
+  Record("name:" + name);
   if (ImGui::IsItemHovered()) DrawToolTip(index);
   if (depth > 0) ImGui::Unindent(depth * ImGui::GetStyle().IndentSpacing);
 

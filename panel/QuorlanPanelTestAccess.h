@@ -24,8 +24,8 @@ class QuorlanPanelTestAccess {
   }
   static int MatchCount(const QuorlanPanel& panel) { return panel.matchCount_; }
   // From the next frame on, each frame keeps the rectangles of the items it drew under keys:
-  // "filter", "tree", "changed-only", "save-changes", "reset-shown", "value:NAME", "reset:NAME",
-  // "group:PATH", "reset-group:PATH".
+  // "filter", "tree", "changed-only", "save-changes", "reset-shown", "name:NAME", "value:NAME",
+  // "reset:NAME", "group:PATH", "reset-group:PATH", and "choice:LABEL" in an open combo box.
   static void RecordItems(QuorlanPanel& panel) { panel.recordItems_ = true; }
   // A Dear ImGui context that draws without a renderer: a display of that size, a built font
   // atlas, no settings file, sixty frames a second and the keys at their own indices.

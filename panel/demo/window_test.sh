@@ -17,6 +17,7 @@ file=$work/settings/VEKUtDebugVariables.xml
 "$demo" --screenshot "$work/panel.png" --report "$name" --until-changed "$name" --timeout 30 \
   >"$work/demo.out" 2>&1 &
 pid=$!
+trap 'kill $pid 2>/dev/null || true' EXIT
 for _ in $(seq 200); do
   grep -q '^item ' "$work/demo.out" && break
   kill -0 $pid 2>/dev/null || break

@@ -13,6 +13,7 @@
 #include "VEKUtDebugVariableDouble.h"
 #include "VEKUtDebugVariableInt.h"
 #include "VEKUtDebugVariableString.h"
+#include "imgui_internal.h"
 #include "support/DynamicLibrary.h"
 #include "support/SettingsDirectory.h"
 #include "support/StoredFile.h"
@@ -211,6 +212,15 @@ TEST_F(PanelTest, ChoicesAreOfferedInAComboBoxAndAValueSetElsewhereShowsAsItIs) 
   ui_.Key(ImGuiKey_Escape);
   EXPECT_EQ(6, count_.GetValue());
   EXPECT_EQ(2, writes_);
+}
+
+TEST_F(PanelTest, HoveringANameShowsItsToolTip) {
+  ui_.MoveTo(ui_.Item("name:Panel.Scale"));
+  ImGuiWindow* toolTip = ImGui::FindWindowByName("##Tooltip_00");
+  ASSERT_NE(nullptr, toolTip);
+  EXPECT_TRUE(toolTip->Active);
+  ui_.MoveTo(ImVec2(-100, -100));
+  EXPECT_FALSE(toolTip->Active);
 }
 
 TEST_F(PanelTest, WithSaveChangesOffEditsAndResetsWriteNothing) {
