@@ -84,7 +84,7 @@ void SetHints(QuorlanPanel& panel) {
       "Demo.Solver.MaxIterations",
       QuorlanPanelHint::IntChoices({{10, "10 (quick)"}, {100, "100"}, {1000, "1000 (thorough)"}}));
   panel.SetHint("Demo.Output.DumpDirectory",
-                QuorlanPanelHint::TextChoices({"dumps", "/tmp/dumps"}));
+                QuorlanPanelHint::TextChoices({"dumps", "out/dumps"}));
 }
 
 }  // namespace
