@@ -87,7 +87,7 @@ build_pugixml() {
 # Dear ImGui's sources carry no build of their own: a small CMake project builds its core and
 # imgui_stdlib, with its own copies of stb, into a package with the target imgui::imgui.
 build_imgui() {
-  if [ -f "$prefix/lib/cmake/imgui/imgui-config.cmake" ]; then return; fi
+  if [ -f "$prefix/include/imgui/imgui_internal.h" ]; then return; fi
   echo "windows-deps: building Dear ImGui from Debian's source package"
   fetch_source imgui libimgui-dev
   mkdir -p "$work/imgui-project"
@@ -100,8 +100,8 @@ add_library(imgui STATIC \${src}/imgui.cpp \${src}/imgui_draw.cpp \${src}/imgui_
 target_include_directories(imgui PUBLIC
   "\$<BUILD_INTERFACE:\${src};\${src}/misc/cpp>" \$<INSTALL_INTERFACE:include/imgui>)
 install(TARGETS imgui EXPORT imgui ARCHIVE DESTINATION lib)
-install(FILES \${src}/imgui.h \${src}/imconfig.h \${src}/misc/cpp/imgui_stdlib.h
-  DESTINATION include/imgui)
+file(GLOB headers \${src}/*.h)
+install(FILES \${headers} \${src}/misc/cpp/imgui_stdlib.h DESTINATION include/imgui)
 install(EXPORT imgui NAMESPACE imgui:: FILE imgui-config.cmake DESTINATION lib/cmake/imgui)
 EOF
   cross_build "$work/imgui-project" imgui
