@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
@@ -42,7 +43,9 @@ bool ToPath(const NOXUnicodeString& text, std::string& path) {
   return !path.empty() && path.find('\0') == std::string::npos;
 }
 
-Result FromErrno(int error) {
+// What `error` means for the caller; the code itself is kept for its message.
+Result FromErrno(int error, int& code) {
+  code = error;
   switch (error) {
     case ENOENT:
     case ENOTDIR:
@@ -66,14 +69,17 @@ std::string DirectoryOf(const std::string& path) {
 // link, else the end of its chain of links, which need not exist yet. Only the last component
 // is followed; links among the directories are left to the system, since a rename within the
 // final directory works through them.
-Result FinalTarget(const std::string& path, std::string& target) {
+// What stands at the end is left for the caller to check: anything but a regular file or
+// nothing is refused, so that a save never renames a file over a device, FIFO or socket.
+Result FinalTarget(const std::string& path, std::string& target, int& code) {
   target = path;
   for (int hop = 0; hop < kMaxLinkHops; ++hop) {
     struct stat info;
     if (lstat(target.c_str(), &info) != 0) {
-      return errno == ENOENT ? Result::kOk : FromErrno(errno);
+      return errno == ENOENT ? Result::kOk : FromErrno(errno, code);
     }
-    if (!S_ISLNK(info.st_mode)) return Result::kOk;
+    if (S_ISREG(info.st_mode)) return Result::kOk;
+    if (!S_ISLNK(info.st_mode)) return Result::kNotRegularFile;
     std::string link(static_cast<size_t>(info.st_size) + 1, '\0');
     const ssize_t length = readlink(target.c_str(), link.data(), link.size());
     // A link that grew between lstat and readlink fills the buffer: treat it as a failure.
@@ -170,13 +176,13 @@ void SyncDirectory(const std::string& directory) {
   close(fd);
 }
 
-Result ReplaceAt(const std::string& target, std::string_view bytes) {
+Result ReplaceAt(const std::string& target, std::string_view bytes, int& code) {
   struct stat earlier;
   const bool had_earlier = stat(target.c_str(), &earlier) == 0 && S_ISREG(earlier.st_mode);
   RemoveAbandonedTemporaries(target);
   std::string temporary;
   const int fd = CreateTemporary(target, temporary);
-  if (fd < 0) return FromErrno(errno);
+  if (fd < 0) return FromErrno(errno, code);
   bool done = WriteAll(fd, bytes);
   int error = errno;
   if (done && had_earlier && fchmod(fd, earlier.st_mode & 0777) != 0) {
@@ -197,68 +203,103 @@ Result ReplaceAt(const std::string& target, std::string_view bytes) {
   close(fd);
   if (!done) {
     unlink(temporary.c_str());
-    return FromErrno(error);
+    return FromErrno(error, code);
   }
   SyncDirectory(DirectoryOf(target));
   return Result::kOk;
 }
 
+// The reason an open gave, unless it claims that nothing is at the path while something is:
+// then the file exists but could not be opened, which must not pass for "no file".
+Result FromOpenErrno(int error, const std::string& name, int& code) {
+  struct stat info;
+  if ((error == ENOENT || error == ENOTDIR) && stat(name.c_str(), &info) == 0) {
+    code = error;
+    return Result::kIoError;
+  }
+  return FromErrno(error, code);
+}
+
+Result Read(const std::string& name, std::string& bytes, int& code) {
+  // O_NONBLOCK: opening a FIFO that has no writer must not wait for one.
+  int opened;
+  do {
+    opened = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  } while (opened < 0 && errno == EINTR);
+  if (opened < 0) return FromOpenErrno(errno, name, code);
+  const Descriptor fd(opened);
+  struct stat info;
+  if (fstat(fd.Get(), &info) != 0) return FromErrno(errno, code);
+  if (!S_ISREG(info.st_mode)) return Result::kNotRegularFile;
+  if (static_cast<std::uint64_t>(info.st_size) > kMaxFileBytes) return Result::kTooLarge;
+  std::string content;
+  content.reserve(static_cast<size_t>(info.st_size));
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = read(fd.Get(), buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return FromErrno(errno, code);
+    }
+    // A file that grows while it is read is held to the same bound.
+    if (content.size() + static_cast<size_t>(got) > kMaxFileBytes) return Result::kTooLarge;
+    content.append(buffer, static_cast<size_t>(got));
+  }
+  bytes.swap(content);
+  return Result::kOk;
+}
+
+Result Replace(const std::string& name, std::string_view bytes, int& code) {
+  std::string target;
+  const Result resolved = FinalTarget(name, target, code);
+  return resolved == Result::kOk ? ReplaceAt(target, bytes, code) : resolved;
+}
+
+// Runs one operation with the out-of-memory rule and the system's code shared by all three.
+template <typename Operation>
+Result Run(int* systemError, Operation operation) {
+  int code = 0;
+  Result result;
+  try {
+    result = operation(code);
+  } catch (const std::bad_alloc&) {
+    result = Result::kOutOfMemory;
+  }
+  if (systemError != nullptr) *systemError = result == Result::kOk ? 0 : code;
+  return result;
+}
+
 }  // namespace
 
-Result ReadRegularFile(const NOXUnicodeString& path, std::string& bytes) {
-  try {
-    std::string name;
-    if (!ToPath(path, name)) return Result::kInvalidPath;
-    // O_NONBLOCK: opening a FIFO that has no writer must not wait for one.
-    int opened;
-    do {
-      opened = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    } while (opened < 0 && errno == EINTR);
-    if (opened < 0) return FromErrno(errno);
-    const Descriptor fd(opened);
-    struct stat info;
-    if (fstat(fd.Get(), &info) != 0) return FromErrno(errno);
-    if (!S_ISREG(info.st_mode)) return Result::kNotRegularFile;
-    std::string content;
-    content.reserve(static_cast<size_t>(info.st_size));
-    char buffer[65536];
-    for (;;) {
-      const ssize_t got = read(fd.Get(), buffer, sizeof buffer);
-      if (got == 0) break;
-      if (got < 0) {
-        if (errno == EINTR) continue;
-        return FromErrno(errno);
-      }
-      content.append(buffer, static_cast<size_t>(got));
-    }
-    bytes.swap(content);
-    return Result::kOk;
-  } catch (const std::bad_alloc&) {
-    return Result::kOutOfMemory;
-  }
+std::string DescribeSystemError(int code) {
+  if (code == 0) return std::string();
+  char buffer[256];
+  // The GNU strerror_r returns its text, which may or may not be the buffer.
+  return strerror_r(code, buffer, sizeof buffer);
 }
 
-Result ReplaceWithBytes(const NOXUnicodeString& path, std::string_view bytes) {
-  try {
+Result ReadRegularFile(const NOXUnicodeString& path, std::string& bytes, int* systemError) {
+  return Run(systemError, [&](int& code) {
     std::string name;
-    if (!ToPath(path, name)) return Result::kInvalidPath;
-    std::string target;
-    const Result resolved = FinalTarget(name, target);
-    return resolved == Result::kOk ? ReplaceAt(target, bytes) : resolved;
-  } catch (const std::bad_alloc&) {
-    return Result::kOutOfMemory;
-  }
+    return ToPath(path, name) ? Read(name, bytes, code) : Result::kInvalidPath;
+  });
 }
 
-Result MoveReplacing(const NOXUnicodeString& from, const NOXUnicodeString& to) {
-  try {
+Result ReplaceWithBytes(const NOXUnicodeString& path, std::string_view bytes, int* systemError) {
+  return Run(systemError, [&](int& code) {
+    std::string name;
+    return ToPath(path, name) ? Replace(name, bytes, code) : Result::kInvalidPath;
+  });
+}
+
+Result MoveReplacing(const NOXUnicodeString& from, const NOXUnicodeString& to, int* systemError) {
+  return Run(systemError, [&](int& code) {
     std::string source;
     std::string destination;
     if (!ToPath(from, source) || !ToPath(to, destination)) return Result::kInvalidPath;
-    return rename(source.c_str(), destination.c_str()) == 0 ? Result::kOk : FromErrno(errno);
-  } catch (const std::bad_alloc&) {
-    return Result::kOutOfMemory;
-  }
+    return rename(source.c_str(), destination.c_str()) == 0 ? Result::kOk : FromErrno(errno, code);
+  });
 }
 
 }  // namespace VEKMpeXMLFile

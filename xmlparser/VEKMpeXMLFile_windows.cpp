@@ -6,6 +6,7 @@
 #endif
 #include <windows.h>
 
+#include <cstdint>
 #include <new>
 #include <string>
 #include <vector>
@@ -63,7 +64,9 @@ bool ToWide(const NOXUnicodeString& text, std::wstring& wide) {
   return wide.find(L'\0') == std::wstring::npos;
 }
 
-Result FromError(DWORD error) {
+// What `error` means for the caller; the code itself is kept for its message.
+Result FromError(DWORD error, int& code) {
+  code = static_cast<int>(error);
   switch (error) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
@@ -78,8 +81,15 @@ Result FromError(DWORD error) {
   }
 }
 
-bool IsBusy(DWORD error) {
-  return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
+// Whether a failed move onto `to` may succeed when tried again: another program has the file
+// open (a sharing violation, or access denied while the file is held without delete sharing).
+// Access denied to a directory or a read-only file at the path never passes.
+bool CanPass(DWORD error, const std::wstring& to) {
+  if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION) return true;
+  if (error != ERROR_ACCESS_DENIED) return false;
+  const DWORD attributes = GetFileAttributesW(to.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES &&
+         (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) == 0;
 }
 
 bool MoveWithRetries(const std::wstring& from, const std::wstring& to, DWORD& error) {
@@ -88,25 +98,31 @@ bool MoveWithRetries(const std::wstring& from, const std::wstring& to, DWORD& er
       return true;
     }
     error = GetLastError();
-    if (!IsBusy(error) || attempt == kMaxMoveTries) return false;
+    if (!CanPass(error, to) || attempt == kMaxMoveTries) return false;
     Sleep(kMoveRetryMilliseconds);
   }
 }
 
 // The file that writing through `path` must replace: `path` itself, or for a symbolic link
 // (a reparse point) the file at the end of it, found by opening it. A dangling link is refused
-// rather than replaced by a plain file.
-Result FinalTarget(const std::wstring& path, std::wstring& target) {
+// rather than replaced by a plain file, and so is a directory, directly or at the end of a link.
+Result FinalTarget(const std::wstring& path, std::wstring& target, int& code) {
   target = path;
   const DWORD attributes = GetFileAttributesW(path.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-    return Result::kOk;
+  if (attributes == INVALID_FILE_ATTRIBUTES) return Result::kOk;
+  if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+    return attributes & FILE_ATTRIBUTE_DIRECTORY ? Result::kNotRegularFile : Result::kOk;
   }
   Handle file(CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  if (!file.IsOpen()) return FromError(GetLastError());
+  if (!file.IsOpen()) return FromError(GetLastError(), code);
+  BY_HANDLE_FILE_INFORMATION info;
+  if (GetFileType(file.Get()) != FILE_TYPE_DISK || !GetFileInformationByHandle(file.Get(), &info) ||
+      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    return Result::kNotRegularFile;
+  }
   const DWORD needed = GetFinalPathNameByHandleW(file.Get(), nullptr, 0, FILE_NAME_NORMALIZED);
-  if (needed == 0) return FromError(GetLastError());
+  if (needed == 0) return FromError(GetLastError(), code);
   std::vector<wchar_t> buffer(needed);
   const DWORD length =
       GetFinalPathNameByHandleW(file.Get(), buffer.data(), needed, FILE_NAME_NORMALIZED);
@@ -179,11 +195,11 @@ void RemoveAbandonedTemporaries(const std::wstring& target) {
   FindClose(search);
 }
 
-Result ReplaceAt(const std::wstring& target, std::string_view bytes) {
+Result ReplaceAt(const std::wstring& target, std::string_view bytes, int& code) {
   RemoveAbandonedTemporaries(target);
   std::wstring temporary;
   Handle file(CreateTemporary(target, temporary));
-  if (!file.IsOpen()) return FromError(GetLastError());
+  if (!file.IsOpen()) return FromError(GetLastError(), code);
   bool done = WriteAll(file.Get(), bytes) && FlushFileBuffers(file.Get());
   DWORD error = done ? ERROR_SUCCESS : GetLastError();
   if (!file.Close() && done) {
@@ -193,69 +209,111 @@ Result ReplaceAt(const std::wstring& target, std::string_view bytes) {
   if (done && !MoveWithRetries(temporary, target, error)) done = false;
   if (!done) {
     DeleteFileW(temporary.c_str());
-    return FromError(error);
+    return FromError(error, code);
   }
   return Result::kOk;
 }
 
+Result Read(const std::wstring& name, std::string& bytes, int& code) {
+  // FILE_FLAG_BACKUP_SEMANTICS lets a directory open, so that it is told apart from a file
+  // that access is denied to.
+  Handle file(CreateFileW(name.c_str(), GENERIC_READ,
+                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                          OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!file.IsOpen()) return FromError(GetLastError(), code);
+  // A pipe, console or device is not FILE_TYPE_DISK.
+  if (GetFileType(file.Get()) != FILE_TYPE_DISK) return Result::kNotRegularFile;
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(file.Get(), &info)) return FromError(GetLastError(), code);
+  if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return Result::kNotRegularFile;
+  const std::uint64_t size =
+      (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+  if (size > kMaxFileBytes) return Result::kTooLarge;
+  std::string content;
+  content.reserve(static_cast<size_t>(size));
+  std::vector<char> buffer(65536);
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadFile(file.Get(), buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) {
+      return FromError(GetLastError(), code);
+    }
+    if (got == 0) break;
+    // A file that grows while it is read is held to the same bound.
+    if (content.size() + got > kMaxFileBytes) return Result::kTooLarge;
+    content.append(buffer.data(), got);
+  }
+  bytes.swap(content);
+  return Result::kOk;
+}
+
+Result Replace(const std::wstring& name, std::string_view bytes, int& code) {
+  std::wstring target;
+  const Result resolved = FinalTarget(name, target, code);
+  return resolved == Result::kOk ? ReplaceAt(target, bytes, code) : resolved;
+}
+
+// Runs one operation with the out-of-memory rule and the system's code shared by all three.
+template <typename Operation>
+Result Run(int* systemError, Operation operation) {
+  int code = 0;
+  Result result;
+  try {
+    result = operation(code);
+  } catch (const std::bad_alloc&) {
+    result = Result::kOutOfMemory;
+  }
+  if (systemError != nullptr) *systemError = result == Result::kOk ? 0 : code;
+  return result;
+}
+
 }  // namespace
 
-Result ReadRegularFile(const NOXUnicodeString& path, std::string& bytes) {
-  try {
-    std::wstring name;
-    if (!ToWide(path, name)) return Result::kInvalidPath;
-    // FILE_FLAG_BACKUP_SEMANTICS lets a directory open, so that it is told apart from a file
-    // that access is denied to.
-    Handle file(CreateFileW(name.c_str(), GENERIC_READ,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    if (!file.IsOpen()) return FromError(GetLastError());
-    // A pipe, console or device is not FILE_TYPE_DISK.
-    if (GetFileType(file.Get()) != FILE_TYPE_DISK) return Result::kNotRegularFile;
-    BY_HANDLE_FILE_INFORMATION info;
-    if (!GetFileInformationByHandle(file.Get(), &info)) return FromError(GetLastError());
-    if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return Result::kNotRegularFile;
-    std::string content;
-    content.reserve(static_cast<size_t>(info.nFileSizeLow) |
-                    (static_cast<size_t>(info.nFileSizeHigh) << 16 << 16));
-    std::vector<char> buffer(65536);
-    for (;;) {
-      DWORD got = 0;
-      if (!ReadFile(file.Get(), buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) {
-        return FromError(GetLastError());
-      }
-      if (got == 0) break;
-      content.append(buffer.data(), got);
-    }
-    bytes.swap(content);
-    return Result::kOk;
-  } catch (const std::bad_alloc&) {
-    return Result::kOutOfMemory;
+std::string DescribeSystemError(int code) {
+  if (code == 0) return std::string();
+  wchar_t* text = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::string described;
+  if (length != 0) {
+    const int needed = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0,
+                                           nullptr, nullptr);
+    described.resize(static_cast<size_t>(needed > 0 ? needed : 0));
+    WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), &described[0], needed, nullptr,
+                        nullptr);
   }
+  LocalFree(text);
+  // The system's texts end in a full stop and a line break.
+  while (!described.empty() && (described.back() == '\n' || described.back() == '\r' ||
+                                described.back() == '.' || described.back() == ' ')) {
+    described.pop_back();
+  }
+  if (described.empty()) described = "system error " + std::to_string(code);
+  return described;
 }
 
-Result ReplaceWithBytes(const NOXUnicodeString& path, std::string_view bytes) {
-  try {
+Result ReadRegularFile(const NOXUnicodeString& path, std::string& bytes, int* systemError) {
+  return Run(systemError, [&](int& code) {
     std::wstring name;
-    if (!ToWide(path, name)) return Result::kInvalidPath;
-    std::wstring target;
-    const Result resolved = FinalTarget(name, target);
-    return resolved == Result::kOk ? ReplaceAt(target, bytes) : resolved;
-  } catch (const std::bad_alloc&) {
-    return Result::kOutOfMemory;
-  }
+    return ToWide(path, name) ? Read(name, bytes, code) : Result::kInvalidPath;
+  });
 }
 
-Result MoveReplacing(const NOXUnicodeString& from, const NOXUnicodeString& to) {
-  try {
+Result ReplaceWithBytes(const NOXUnicodeString& path, std::string_view bytes, int* systemError) {
+  return Run(systemError, [&](int& code) {
+    std::wstring name;
+    return ToWide(path, name) ? Replace(name, bytes, code) : Result::kInvalidPath;
+  });
+}
+
+Result MoveReplacing(const NOXUnicodeString& from, const NOXUnicodeString& to, int* systemError) {
+  return Run(systemError, [&](int& code) {
     std::wstring source;
     std::wstring destination;
     if (!ToWide(from, source) || !ToWide(to, destination)) return Result::kInvalidPath;
     DWORD error = ERROR_SUCCESS;
-    return MoveWithRetries(source, destination, error) ? Result::kOk : FromError(error);
-  } catch (const std::bad_alloc&) {
-    return Result::kOutOfMemory;
-  }
+    return MoveWithRetries(source, destination, error) ? Result::kOk : FromError(error, code);
+  });
 }
 
 }  // namespace VEKMpeXMLFile

@@ -28,13 +28,17 @@ long StatusOf(Result result) {
       return VEKMpeXMLParser::STATUS_NOT_REGULAR_FILE;
     case Result::kOutOfMemory:
       return VEKMpeXMLParser::STATUS_OUT_OF_MEMORY;
+    case Result::kTooLarge:
+      return VEKMpeXMLParser::STATUS_TOO_LARGE;
     case Result::kIoError:
       break;
   }
   return VEKMpeXMLParser::STATUS_IO_ERROR;
 }
 
-const char* Describe(Result result) {
+// The system's own reason when it gave one ("No space left on device"), else the kind's.
+std::string Describe(Result result, int systemError = 0) {
+  if (systemError != 0) return VEKMpeXMLFile::DescribeSystemError(systemError);
   switch (result) {
     case Result::kOk:
       return "no error";
@@ -46,6 +50,8 @@ const char* Describe(Result result) {
       return "not a regular file";
     case Result::kOutOfMemory:
       return "out of memory";
+    case Result::kTooLarge:
+      return "larger than any stored-value file can be";
     case Result::kIoError:
       break;
   }
@@ -92,9 +98,10 @@ int CountTopElements(const pugi::xml_document& xml) {
 
 long Load(const NOXUnicodeString& path, NOXIDOMElement_var& root, NOXUnicodeString& error) {
   std::string bytes;
-  const Result read = VEKMpeXMLFile::ReadRegularFile(path, bytes);
+  int systemError = 0;
+  const Result read = VEKMpeXMLFile::ReadRegularFile(path, bytes, &systemError);
   if (read != Result::kOk) {
-    SetError(error, path, Describe(read));
+    SetError(error, path, Describe(read, systemError));
     return StatusOf(read);
   }
   NOXIDOMDocument_var document;
@@ -131,8 +138,9 @@ long Write(const NOXIDOMNode_var& node, const NOXUnicodeString& path, NOXUnicode
   // characters in attribute texts are written as character references and read back exactly.
   NOXIDOMAccess::PrintForOutput(node, writer, "\t", pugi::format_default);
   if (writer.Failed()) return VEKMpeXMLParser::STATUS_OUT_OF_MEMORY;
-  const Result written = VEKMpeXMLFile::ReplaceWithBytes(path, writer.GetBytes());
-  if (written != Result::kOk) SetError(error, path, Describe(written));
+  int systemError = 0;
+  const Result written = VEKMpeXMLFile::ReplaceWithBytes(path, writer.GetBytes(), &systemError);
+  if (written != Result::kOk) SetError(error, path, Describe(written, systemError));
   return StatusOf(written);
 }
 

@@ -32,17 +32,18 @@ class VEKMpeXMLParser {
   static constexpr long STATUS_IO_ERROR = -4;          // the system refused to read or write
   static constexpr long STATUS_PARSE_ERROR = -5;       // the file is not a well-formed document
   static constexpr long STATUS_OUT_OF_MEMORY = -6;
+  static constexpr long STATUS_TOO_LARGE = -7;  // longer than VEKMpeXMLFile::kMaxFileBytes
 
   // 0: XInclude is not supported, so its switch is off by default (and ignored when set).
   static const unsigned char DEFAULT_PROCESS_XINCLUDE;
 
   // Reads the XML file at `path` (a symbolic link to a regular file is followed) and points
   // `root` at its root element, which keeps the whole document alive. Returns STATUS_OK, or a
-  // negative status with `root` empty and a description in `error`; `error` is left as it was
-  // on success. A file with a syntax error, no root element or more than one yields
-  // STATUS_PARSE_ERROR: nothing of a partly read file is handed out. Where an element repeats an
-  // attribute, the first occurrence is the one GetAttribute finds. `validate` and
-  // `processXInclude` are ignored.
+  // negative status with `root` empty and a description in `error` (the system's own reason
+  // where the system refused); `error` is left as it was on success. A file with a syntax error, no
+  // root element or more than one yields STATUS_PARSE_ERROR: nothing of a partly read file is
+  // handed out. Where an element repeats an attribute, the first occurrence is the one GetAttribute
+  // finds. `validate` and `processXInclude` are ignored.
   static long LoadXmlFile(const NOXUnicodeString& path, NOXIDOMElement_var& root,
                           NOXUnicodeString& error, unsigned char validate,
                           unsigned char processXInclude);
@@ -57,8 +58,10 @@ class VEKMpeXMLParser {
   // Writes `node` to the file at `path`: a document as a whole (elements created but never
   // appended are left out), an element as the root of the file. The file is replaced atomically
   // and keeps its permission bits; through a symbolic link the link's target is replaced (see
-  // VEKMpeXMLFile.h). Returns STATUS_OK, or a negative status with a description in `error`
-  // and the earlier file untouched. An empty path or handle writes nothing.
+  // VEKMpeXMLFile.h); what is not a regular file is never replaced (STATUS_NOT_REGULAR_FILE).
+  // Returns STATUS_OK, or a negative status with a description in `error` (the system's own
+  // reason where the system refused) and the earlier file untouched. An empty path or handle writes
+  // nothing.
   static long WriteDOMNodeToFile(const NOXIDOMNode_var& node, const NOXUnicodeString& path,
                                  NOXUnicodeString& error);
 };

@@ -34,7 +34,7 @@ class NOXIDOMElement_var : public NOXIDOMNode_var {
   // Stores the attribute's text in `value` and returns 0. When the element carries no such
   // attribute, returns 1 and leaves `value` as it was. Where a loaded file repeats an attribute
   // on one element, the first occurrence counts. Returns E_FAIL, `value` untouched, when the
-  // handle is empty.
+  // handle is empty or memory runs out.
   long GetAttribute(const NOXUnicodeString& name, NOXUnicodeString& value) const;
 
   // Gives the element the attribute with the text `value`, replacing the text when it is already

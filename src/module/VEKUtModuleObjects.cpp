@@ -3,9 +3,36 @@
 // table exists whenever the start-up read or a variable's lookup needs it.
 #include "module/VEKUtModuleObjects.h"
 
+#include <new>
+#include <optional>
+
 #include "store/VEKUtStoredValues.h"
 
 namespace {
+
+// One module-wide object, built in its place in the order. When memory runs out while the
+// library loads, an exception out of a static constructor would end the process; the object is
+// then built at its first use instead, and that use fails until it can be. It is destroyed in
+// its place in the order all the same.
+template <typename T>
+class VEKUtModuleObject {
+ public:
+  using Build = void (*)(std::optional<T>&);
+  explicit VEKUtModuleObject(Build build) : build_(build) {
+    try {
+      build_(object_);
+    } catch (const std::bad_alloc&) {
+    }
+  }
+  T& Get() {
+    if (!object_) build_(object_);
+    return *object_;
+  }
+
+ private:
+  Build build_;
+  std::optional<T> object_;
+};
 
 // Reads the stored-value file while the library loads, before any module that declares
 // variables is initialised. It needs the table and the names above it, not the registry.
@@ -13,20 +40,19 @@ struct VEKUtStartUpLoader {
   VEKUtStartUpLoader() { LoadStoredValues(); }
 };
 
-VEKUtStoredValueTable gStoredValueTable;
-const VEKUtXmlNames gXmlNames{"VEKUtDebugVariables",
-                              "VEKUtDebugVariable",
-                              "Name",
-                              "ToolTip",
-                              "Value",
-                              "IsDefault",
-                              "File",
-                              "Line"};
+VEKUtModuleObject<VEKUtStoredValueTable> gStoredValueTable(
+    [](std::optional<VEKUtStoredValueTable>& table) { table.emplace(); });
+VEKUtModuleObject<VEKUtXmlNames> gXmlNames([](std::optional<VEKUtXmlNames>& names) {
+  names.emplace(VEKUtXmlNames{"VEKUtDebugVariables", "VEKUtDebugVariable", "Name", "ToolTip",
+                              "Value", "IsDefault", "File", "Line"});
+});
 const VEKUtStartUpLoader gStartUpLoader;
-VEKUtRegistry gRegistry;
+VEKUtModuleObject<VEKUtRegistry> gRegistry([](std::optional<VEKUtRegistry>& registry) {
+  registry.emplace();
+});
 
 }  // namespace
 
-VEKUtStoredValueTable& GetStoredValueTable() { return gStoredValueTable; }
-const VEKUtXmlNames& GetXmlNames() { return gXmlNames; }
-VEKUtRegistry& GetRegistry() { return gRegistry; }
+VEKUtStoredValueTable& GetStoredValueTable() { return gStoredValueTable.Get(); }
+const VEKUtXmlNames& GetXmlNames() { return gXmlNames.Get(); }
+VEKUtRegistry& GetRegistry() { return gRegistry.Get(); }

@@ -1,6 +1,8 @@
 // The library's module-wide objects, reached through functions so that no code depends on the
 // order in which translation units are initialised. They are defined together, in their order of
-// construction, in VEKUtModuleObjects.cpp.
+// construction, in VEKUtModuleObjects.cpp. An object that memory did not suffice for while the
+// library loaded is built at its first use instead: until it can be, its function throws
+// std::bad_alloc, which the library's entry points contain like any other.
 #ifndef VEK_UT_MODULE_OBJECTS_H
 #define VEK_UT_MODULE_OBJECTS_H
 

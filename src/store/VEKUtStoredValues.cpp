@@ -1,16 +1,19 @@
 #include "store/VEKUtStoredValues.h"
 
+#include <memory>
+#include <new>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "NOXCom.h"
 #include "NOXIDOMDocument_var.h"
 #include "NOXIDOMElement_var.h"
 #include "NOXIDOMNodeList_var.h"
-#include "NOXListPtrVEKUtDebugVariable.h"
 #include "NOXOfficialVariable.h"
 #include "VEKMpeXMLFile.h"
 #include "VEKMpeXMLParser.h"
+#include "VEKMpeXMLText.h"
 #include "VEKUtDebugVariable.h"
 #include "VEKUtMessage.h"
 #include "module/VEKUtModuleObjects.h"
@@ -24,27 +27,56 @@ bool gTesting = false;
 
 bool InDevelopmentStage() { return NOXDevelopmentStage(0) != 0; }
 
-// The file that the load found but could not parse. It still holds what the user stored, maybe
-// by hand, so it is kept beside as "<file>.bad" before the first save replaces it. Built on
-// first use: the start-up read may run before this file's own objects exist.
-NOXUnicodeString& UnreadableFile() {
-  static NOXUnicodeString path;
-  return path;
+// The file that the load found but could not read: it could not be parsed, the system failed
+// to read it, memory ran out, or it is larger than any stored-value file. It may still hold what
+// the user stored, maybe by hand, so it is kept beside as "<file>.bad" before the first save
+// replaces it. Built on first use: the start-up read may run before this file's own objects
+// exist.
+struct VEKUtUnreadableFile {
+  bool pending = false;   // a file waits to be kept aside
+  bool tooLarge = false;  // renamed rather than copied: a copy would read it whole
+  NOXUnicodeString path;  // empty when memory ran out before even the path was built
+};
+
+VEKUtUnreadableFile& UnreadableFile() {
+  static VEKUtUnreadableFile unreadable;
+  return unreadable;
 }
 
-void KeepUnreadableFile(const NOXUnicodeString& path) {
-  NOXUnicodeString& unreadable = UnreadableFile();
-  if (unreadable.IsEmpty() || unreadable != path) return;
+void RememberUnreadableFile(const NOXUnicodeString* path, bool tooLarge) {
+  VEKUtUnreadableFile& unreadable = UnreadableFile();
+  unreadable.pending = true;
+  unreadable.tooLarge = tooLarge;
+  try {
+    if (path != nullptr) unreadable.path = *path;
+  } catch (const std::bad_alloc&) {
+    // An empty path stands for whatever the normal file's path is at the save.
+  }
+}
+
+// Keeps the unreadable file aside when `path`, about to be replaced, is the one. Returns whether
+// the save may go on: not when the file is still there and could not be kept, since replacing it
+// would lose what it holds.
+bool KeepUnreadableFile(const NOXUnicodeString& path) {
+  VEKUtUnreadableFile& unreadable = UnreadableFile();
+  if (!unreadable.pending || gTesting) return true;
+  if (!unreadable.path.IsEmpty() && unreadable.path != path) return true;
   NOXUnicodeString aside(path);
   aside += ".bad";
+  using VEKMpeXMLFile::Result;
   // Copied rather than renamed: the path may be a symbolic link, which must stay a link so that
-  // the save replaces its target. Renaming is left for when the copy cannot be written.
+  // the save replaces its target. Renamed when it is too large to copy or the copy fails.
   std::string bytes;
-  if (VEKMpeXMLFile::ReadRegularFile(path, bytes) != VEKMpeXMLFile::Result::kOk ||
-      VEKMpeXMLFile::ReplaceWithBytes(aside, bytes) != VEKMpeXMLFile::Result::kOk) {
-    VEKMpeXMLFile::MoveReplacing(path, aside);
+  Result read = Result::kTooLarge;
+  if (!unreadable.tooLarge) read = VEKMpeXMLFile::ReadRegularFile(path, bytes);
+  bool kept = read == Result::kNotFound || read == Result::kNotRegularFile ||
+              (read == Result::kOk && VEKMpeXMLFile::ReplaceWithBytes(aside, bytes) == Result::kOk);
+  if (!kept) {
+    const Result moved = VEKMpeXMLFile::MoveReplacing(path, aside);
+    kept = moved == Result::kOk || moved == Result::kNotFound;
   }
-  unreadable = NOXUnicodeString();
+  if (kept) unreadable = VEKUtUnreadableFile();
+  return kept;
 }
 
 // Takes both texts over: they move into the probe and from there into the entry, so a name
@@ -55,45 +87,102 @@ void StoreValue(NOXUnicodeString name, NOXUnicodeString value) {
   if (VEKUtStoredValueTable::Entry* entry = table.FindEntry(&probe)) {
     entry->value = std::move(probe.value);  // of several elements with one name, the last wins
   } else {
-    table.Insert(new VEKUtStoredValueTable::Entry{std::move(probe.key), std::move(probe.value)});
+    // Held until the table has taken it: an insert that runs out of memory leaves it ours.
+    std::unique_ptr<VEKUtStoredValueTable::Entry> added(
+        new VEKUtStoredValueTable::Entry{std::move(probe.key), std::move(probe.value)});
+    table.Insert(added.get());
+    added.release();
   }
 }
 
-void ReadElements(const NOXIDOMElement_var& root) {
+// Reads every element into the table. Returns false at the first step that fails (memory ran
+// out): the caller then drops what was read, so a start never uses part of the file.
+bool ReadElements(const NOXIDOMElement_var& root) {
   const VEKUtXmlNames& names = GetXmlNames();
   NOXIDOMNodeList_var elements;
-  root.GetElementsByTagName(names.variable, elements);
-  if (elements.IsNull()) return;
   unsigned int length = 0;
-  elements.GetLength(length);
+  if (root.GetElementsByTagName(names.variable, elements) < 0 || elements.GetLength(length) < 0) {
+    return false;
+  }
   for (unsigned int i = 0; i < length; ++i) {
     NOXIDOMNode_var node;
-    elements.Item(i, node);
+    if (elements.Item(i, node) < 0) return false;
     NOXIDOMElement_var element(node);
     if (element.IsNull()) continue;
     NOXUnicodeString name, value, isDefault;
-    element.GetAttribute(names.name, name);
-    element.GetAttribute(names.value, value);
-    element.GetAttribute(names.isDefault, isDefault);
+    // An absent attribute (1) reads as an empty text; a failure (negative) fails the read.
+    if (element.GetAttribute(names.name, name) < 0 ||
+        element.GetAttribute(names.value, value) < 0 ||
+        element.GetAttribute(names.isDefault, isDefault) < 0) {
+      return false;
+    }
     // A value at its default is left out, so that a default changed in the code takes effect.
     if (isDefault == "true" || isDefault == "1") continue;
     StoreValue(std::move(name), std::move(value));
   }
+  return true;
 }
 
-void AppendVariable(const NOXIDOMDocument_var& document, NOXIDOMElement_var& root,
+// Reads the file at `path` into the table, which is empty before the one load of a process.
+void ReadStoredFile(const NOXUnicodeString& path) {
+  NOXIDOMElement_var root;
+  NOXUnicodeString error;
+  const long status =
+      VEKMpeXMLParser::LoadXmlFile(path, root, error, 0, VEKMpeXMLParser::DEFAULT_PROCESS_XINCLUDE);
+  if (status == VEKMpeXMLParser::STATUS_NOT_FOUND ||
+      status == VEKMpeXMLParser::STATUS_NOT_REGULAR_FILE ||
+      status == VEKMpeXMLParser::STATUS_INVALID_ARGUMENT) {
+    return;  // nothing there to read, or to lose: a save creates the file or writes nothing
+  }
+  if (status >= 0 && !root.IsNull() && ReadElements(root)) return;
+  GetStoredValueTable().Clear();
+  RememberUnreadableFile(&path, status == VEKMpeXMLParser::STATUS_TOO_LARGE);
+}
+
+// Sets the attribute to `text`, or to what XML 1.0 can carry of it: the names, tooltips and
+// files that code declares are written as they are as far as XML allows, and a text value that
+// it cannot carry is only ever a default, never read back.
+bool SetCarried(NOXIDOMElement_var& element, const NOXUnicodeString& name,
+                const NOXUnicodeString& text) {
+  const std::string_view view(text.ConvertToChar(), static_cast<size_t>(text.GetLengthInByte()));
+  if (VEKMpeXMLText::CanCarry(view)) return element.SetAttribute(name, text) >= 0;
+  const std::string carried = VEKMpeXMLText::Carried(view);
+  return element.SetAttribute(
+             name, NOXUnicodeString(carried.c_str(), static_cast<int>(carried.size()))) >= 0;
+}
+
+// Appends the variable's element to `root`; false when any step fails.
+bool AppendVariable(const NOXIDOMDocument_var& document, NOXIDOMElement_var& root,
                     VEKUtDebugVariable& variable) {
   const VEKUtXmlNames& names = GetXmlNames();
   NOXIDOMElement_var element;
   document.CreateElement(names.variable, element);
-  if (element.IsNull()) return;
-  element.SetAttribute(names.name, variable.GetName());
-  element.SetAttribute(names.toolTip, variable.GetToolTip());
-  element.SetAttribute(names.value, variable.GetValueString());
-  element.SetAttribute(names.isDefault, variable.IsDefault() ? "true" : "false");
-  element.SetAttribute(names.file, variable.GetFile());
-  element.SetAttribute(names.line, FormatInt(variable.GetLine()));
-  root.AppendChild(element);
+  return !element.IsNull() && SetCarried(element, names.name, variable.GetName()) &&
+         SetCarried(element, names.toolTip, variable.GetToolTip()) &&
+         SetCarried(element, names.value, variable.GetValueString()) &&
+         element.SetAttribute(names.isDefault, variable.IsDefault() ? "true" : "false") >= 0 &&
+         SetCarried(element, names.file, variable.GetFile()) &&
+         element.SetAttribute(names.line, FormatInt(variable.GetLine())) >= 0 &&
+         root.AppendChild(element) >= 0;
+}
+
+// Writes the file from the registry, whole or not at all: a document that lacks an element or
+// an attribute would lose a value at the next start.
+void Save() {
+  if (!InDevelopmentStage()) return;
+  NOXUnicodeString path = GetStoreFilePath();
+  NOXIDOMDocument_var document;
+  NOXIDOMElement_var root;
+  long status =
+      VEKMpeXMLParser::CreateDOMDocumentAndChildElement(document, GetXmlNames().root, root);
+  if (status < 0 || document.IsNull() || root.IsNull()) return;
+  VEKUtRegistry& registry = GetRegistry();
+  for (auto it = registry.Begin(); it != registry.End(); ++it) {
+    if (!AppendVariable(document, root, *it->value)) return;
+  }
+  if (!KeepUnreadableFile(path)) return;
+  NOXUnicodeString error;
+  VEKMpeXMLParser::WriteDOMNodeToFile(document, path, error);
 }
 
 }  // namespace
@@ -120,59 +209,65 @@ void LoadStoredValues() {
   if (gLoaded || !InDevelopmentStage()) return;
   // Set before reading: a file that is absent or cannot be read is not tried again.
   gLoaded = true;
-  NOXUnicodeString path = GetStoreFilePath();
-  NOXIDOMElement_var root;
-  NOXUnicodeString error;
-  long status = VEKMpeXMLParser::LoadXmlFile(path, root, error, 0,
-                                             VEKMpeXMLParser::DEFAULT_PROCESS_XINCLUDE);
-  if (status == VEKMpeXMLParser::STATUS_PARSE_ERROR) UnreadableFile() = path;
-  if (status < 0 || root.IsNull()) return;
-  ReadElements(root);
+  try {
+    ReadStoredFile(GetStoreFilePath());
+  } catch (const std::bad_alloc&) {
+    // Out of memory before the read could begin or finish: nothing is read, and the file is
+    // treated like one that could not be read.
+    try {
+      GetStoredValueTable().Clear();
+    } catch (const std::bad_alloc&) {
+      // The table was never built, so it holds nothing.
+    }
+    RememberUnreadableFile(nullptr, false);
+  }
 }
 
 bool LookupStoredValue(const NOXUnicodeString& name, NOXUnicodeString& value) {
   LoadStoredValues();
   if (!InDevelopmentStage()) return false;
-  VEKUtStoredValueTable& table = GetStoredValueTable();
-  VEKUtStoredValueTable::Position position(table);
-  table.Find(name, &position);
-  VEKUtStoredValueTable::Iterator found(position, &table);
-  if (found == table.End()) return false;
-  value = found->value;
-  return true;
+  try {
+    VEKUtStoredValueTable& table = GetStoredValueTable();
+    VEKUtStoredValueTable::Position position(table);
+    table.Find(name, &position);
+    VEKUtStoredValueTable::Iterator found(position, &table);
+    if (found == table.End()) return false;
+    value = found->value;
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;  // the variable starts at its default
+  }
 }
 
 void SaveDebugVariables() {
-  if (!InDevelopmentStage()) return;
-  NOXUnicodeString path = GetStoreFilePath();
-  NOXIDOMDocument_var document;
-  NOXIDOMElement_var root;
-  long status =
-      VEKMpeXMLParser::CreateDOMDocumentAndChildElement(document, GetXmlNames().root, root);
-  if (status < 0 || document.IsNull() || root.IsNull()) return;
-  NOXListPtrVEKUtDebugVariable all(0);
-  VEKUtDebugVariable::GetAll(all);
-  for (int i = 1; i <= all.Size(); ++i) {
-    if (all[i] != nullptr) AppendVariable(document, root, *all[i]);
+  try {
+    Save();
+  } catch (const std::bad_alloc&) {
+    // Nothing was written: the earlier file stays, and the next save writes every value.
   }
-  KeepUnreadableFile(path);
-  NOXUnicodeString error;
-  VEKMpeXMLParser::WriteDOMNodeToFile(document, path, error);
 }
 
 void VEKUtDebugVariable::SetTesting() {
+  // A module-wide object that could not be built for want of memory holds nothing to drop or
+  // to reset; the switch of mode is made all the same.
   if (!gTesting) {
-    GetStoredValueTable().Clear();
     gTesting = true;
     gLoaded = true;
+    try {
+      GetStoredValueTable().Clear();
+    } catch (const std::bad_alloc&) {
+    }
   }
-  VEKUtRegistry& registry = GetRegistry();
-  for (auto it = registry.Begin(); it != registry.End(); ++it) it->value->ResetValue(false);
+  try {
+    VEKUtRegistry& registry = GetRegistry();
+    for (auto it = registry.Begin(); it != registry.End(); ++it) it->value->ResetValue(false);
+  } catch (const std::bad_alloc&) {
+  }
 }
 
 void VEKUtStoredValuesTestAccess::Reset() {
   GetStoredValueTable().Clear();
   gLoaded = false;
   gTesting = false;
-  UnreadableFile() = NOXUnicodeString();
+  UnreadableFile() = VEKUtUnreadableFile();
 }

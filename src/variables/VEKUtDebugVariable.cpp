@@ -1,8 +1,12 @@
 #include "VEKUtDebugVariable.h"
 
+#include <new>
+
 #include "NOXListPtrVEKUtDebugVariable.h"
+#include "VEKUtDeclaration.h"
 #include "VEKUtMessage.h"
 #include "module/VEKUtModuleObjects.h"
+#include "store/VEKUtStoredValues.h"
 
 namespace {
 
@@ -25,9 +29,25 @@ VEKUtDebugVariable* FindRegistered(const NOXUnicodeString& name) {
 VEKUtDebugVariable::VEKUtDebugVariable(const NOXUnicodeString& name,
                                        const NOXUnicodeString& toolTip,
                                        const NOXUnicodeString& file, int line)
-    : name_(name), toolTip_(toolTip != "" ? toolTip : name), file_(file), line_(line) {}
+    : line_(line) {
+  // Copied in the body, so that running out of memory leaves texts short instead of throwing out
+  // of a static constructor, which would end the process. Such a variable is not registered.
+  try {
+    name_ = name;
+    toolTip_ = toolTip != "" ? toolTip : name;
+    file_ = file;
+  } catch (const std::bad_alloc&) {
+  }
+}
 
 VEKUtDebugVariable::~VEKUtDebugVariable() { Unregister(); }
+
+bool VEKUtRegisterAndLookUp(VEKUtDebugVariable& variable, const NOXUnicodeString& name,
+                            NOXUnicodeString& stored) {
+  if (variable.GetName() != name) return false;
+  variable.Register();
+  return LookupStoredValue(name, stored);
+}
 
 VEKUtDebugVariableBool* VEKUtDebugVariable::ToDbgBool() { return nullptr; }
 VEKUtDebugVariableInt* VEKUtDebugVariable::ToDbgInt() { return nullptr; }
@@ -35,12 +55,18 @@ VEKUtDebugVariableDouble* VEKUtDebugVariable::ToDbgDouble() { return nullptr; }
 VEKUtDebugVariableString* VEKUtDebugVariable::ToDbgString() { return nullptr; }
 
 void VEKUtDebugVariable::Register() {
-  auto* entry = new VEKUtRegistry::Entry{name_, this};
-  if (GetRegistry().Insert(entry).IsAtEnd()) {
+  VEKUtRegistry::Entry* entry = nullptr;
+  try {
+    entry = new VEKUtRegistry::Entry{name_, this};
+    if (!GetRegistry().Insert(entry).IsAtEnd()) return;
     // The name is taken: the first variable keeps it. The report is built and dropped, as the
     // library shows and logs nothing of its own.
     delete entry;
+    entry = nullptr;
     BuildMessage("Duplicate debug variable {0}", name_);
+  } catch (const std::bad_alloc&) {
+    // Out of memory: this variable stays unregistered, as a refused duplicate does.
+    delete entry;
   }
 }
 
@@ -48,18 +74,30 @@ void VEKUtDebugVariable::Unregister() {
   // Only this variable's own entry goes: a refused namesake must not take the registered one's
   // entry with it, or the next save would drop that variable's stored value. The entry found
   // is erased where it stands, without a second search.
-  VEKUtRegistry& registry = GetRegistry();
-  const VEKUtRegistry::Iterator found = Locate(name_);
-  if (found != registry.End() && found->value == this) registry.EraseAt(found);
+  try {
+    VEKUtRegistry& registry = GetRegistry();
+    const VEKUtRegistry::Iterator found = Locate(name_);
+    if (found != registry.End() && found->value == this) registry.EraseAt(found);
+  } catch (const std::bad_alloc&) {
+    // A registry that could not be built holds no entry to remove.
+  }
 }
 
 VEKUtDebugVariable* VEKUtDebugVariable::GetByName(const NOXUnicodeString& name) {
-  return FindRegistered(name);
+  try {
+    return FindRegistered(name);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
 }
 
 void VEKUtDebugVariable::GetAll(NOXListPtrVEKUtDebugVariable& list) {
-  VEKUtRegistry& registry = GetRegistry();
-  for (auto it = registry.Begin(); it != registry.End(); ++it) list.Append(it->value);
+  try {
+    VEKUtRegistry& registry = GetRegistry();
+    for (auto it = registry.Begin(); it != registry.End(); ++it) list.Append(it->value);
+  } catch (const std::bad_alloc&) {
+    // The list ends where memory ran out.
+  }
 }
 
 const NOXUnicodeString& VEKUtDebugVariable::GetName() { return name_; }

@@ -1,14 +1,16 @@
 #include "VEKUtDebugVariableBool.h"
 
+#include "VEKUtDeclaration.h"
 #include "store/VEKUtStoredValues.h"
 
 VEKUtDebugVariableBool::VEKUtDebugVariableBool(const NOXUnicodeString& name,
                                                const NOXUnicodeString& toolTip, bool defaultValue,
                                                const NOXUnicodeString& file, int line)
     : VEKUtDebugVariable(name, toolTip, file, line), value_(defaultValue), default_(defaultValue) {
-  Register();
   NOXUnicodeString stored;
-  if (LookupStoredValue(name, stored)) VEKUtDebugVariableBool::SetValueString(stored, false);
+  if (VEKUtRegisterAndLookUp(*this, name, stored)) {
+    VEKUtDebugVariableBool::SetValueString(stored, false);
+  }
 }
 
 VEKUtDebugVariableBool::~VEKUtDebugVariableBool() = default;

@@ -1,5 +1,7 @@
 // Reading and changing a variable through its name. Each member finds the variable in the
 // registry and checks its type with the matching downcast; there is no conversion between types.
+#include <new>
+
 #include "VEKUtDebugVariable.h"
 #include "VEKUtDebugVariableBool.h"
 #include "VEKUtDebugVariableDouble.h"
@@ -19,7 +21,11 @@ template <typename Typed, typename Value>
 bool Read(const NOXUnicodeString& name, Typed* (VEKUtDebugVariable::*downcast)(), Value& value) {
   Typed* typed = FindTyped(name, downcast);
   if (typed == nullptr) return false;
-  value = typed->GetValue();
+  try {
+    value = typed->GetValue();
+  } catch (const std::bad_alloc&) {
+    return false;  // a text that could not be copied: `value` as it was
+  }
   return true;
 }
 
@@ -69,5 +75,9 @@ bool VEKUtDebugVariable::SetValue(const NOXUnicodeString& name, const NOXUnicode
 }
 
 bool VEKUtDebugVariable::SetValue(const NOXUnicodeString& name, const char* value, bool save) {
-  return SetValue(name, NOXUnicodeString(value), save);
+  try {
+    return SetValue(name, NOXUnicodeString(value), save);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
 }

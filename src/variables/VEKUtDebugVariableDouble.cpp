@@ -1,7 +1,9 @@
 #include "VEKUtDebugVariableDouble.h"
 
 #include <cstring>
+#include <new>
 
+#include "VEKUtDeclaration.h"
 #include "store/VEKUtStoredValues.h"
 
 VEKUtDebugVariableDouble::VEKUtDebugVariableDouble(const NOXUnicodeString& name,
@@ -9,9 +11,10 @@ VEKUtDebugVariableDouble::VEKUtDebugVariableDouble(const NOXUnicodeString& name,
                                                    double defaultValue,
                                                    const NOXUnicodeString& file, int line)
     : VEKUtDebugVariable(name, toolTip, file, line), value_(defaultValue), default_(defaultValue) {
-  Register();
   NOXUnicodeString stored;
-  if (LookupStoredValue(name, stored)) VEKUtDebugVariableDouble::SetValueString(stored, false);
+  if (VEKUtRegisterAndLookUp(*this, name, stored)) {
+    VEKUtDebugVariableDouble::SetValueString(stored, false);
+  }
 }
 
 VEKUtDebugVariableDouble::~VEKUtDebugVariableDouble() = default;
@@ -39,7 +42,12 @@ NOXUnicodeString VEKUtDebugVariableDouble::GetValueString() const {
 
 void VEKUtDebugVariableDouble::SetValueString(const NOXUnicodeString& text, bool save) {
   double value = value_;
-  if (text.ConvertToNum(&value, "%le") != 0) SetValue(value, save);
+  try {
+    if (text.ConvertToNum(&value, "%le") == 0) return;
+  } catch (const std::bad_alloc&) {
+    return;  // refused: the value stays
+  }
+  SetValue(value, save);
 }
 
 // Texts, not numbers: a value that prints as the default prints the same into the stored file,

@@ -1,14 +1,18 @@
 #include "VEKUtDebugVariableInt.h"
 
+#include <new>
+
+#include "VEKUtDeclaration.h"
 #include "store/VEKUtStoredValues.h"
 
 VEKUtDebugVariableInt::VEKUtDebugVariableInt(const NOXUnicodeString& name,
                                              const NOXUnicodeString& toolTip, int defaultValue,
                                              const NOXUnicodeString& file, int line)
     : VEKUtDebugVariable(name, toolTip, file, line), value_(defaultValue), default_(defaultValue) {
-  Register();
   NOXUnicodeString stored;
-  if (LookupStoredValue(name, stored)) VEKUtDebugVariableInt::SetValueString(stored, false);
+  if (VEKUtRegisterAndLookUp(*this, name, stored)) {
+    VEKUtDebugVariableInt::SetValueString(stored, false);
+  }
 }
 
 VEKUtDebugVariableInt::~VEKUtDebugVariableInt() = default;
@@ -34,7 +38,12 @@ NOXUnicodeString VEKUtDebugVariableInt::GetValueString() const {
 
 void VEKUtDebugVariableInt::SetValueString(const NOXUnicodeString& text, bool save) {
   int value = value_;
-  if (text.ConvertToNum(&value, "%d") != 0) SetValue(value, save);
+  try {
+    if (text.ConvertToNum(&value, "%d") == 0) return;
+  } catch (const std::bad_alloc&) {
+    return;  // refused: the value stays
+  }
+  SetValue(value, save);
 }
 
 bool VEKUtDebugVariableInt::IsDefault() const { return value_ == default_; }

@@ -1,15 +1,29 @@
 #include "VEKUtDebugVariableString.h"
 
+#include <new>
+#include <string_view>
+#include <utility>
+
+#include "VEKMpeXMLText.h"
+#include "VEKUtDeclaration.h"
 #include "store/VEKUtStoredValues.h"
 
 VEKUtDebugVariableString::VEKUtDebugVariableString(const NOXUnicodeString& name,
                                                    const NOXUnicodeString& toolTip,
                                                    const NOXUnicodeString& defaultValue,
                                                    const NOXUnicodeString& file, int line)
-    : VEKUtDebugVariable(name, toolTip, file, line), value_(defaultValue), default_(defaultValue) {
-  Register();
+    : VEKUtDebugVariable(name, toolTip, file, line) {
+  // Copied in the body for the same reason as the base's texts: out of memory, the default is
+  // left empty rather than the process ended.
+  try {
+    default_ = defaultValue;
+    value_ = default_;
+  } catch (const std::bad_alloc&) {
+    value_ = NOXUnicodeString();
+  }
   NOXUnicodeString stored;
-  if (LookupStoredValue(name, stored)) VEKUtDebugVariableString::SetValue(stored, false);
+  if (VEKUtRegisterAndLookUp(*this, name, stored))
+    VEKUtDebugVariableString::SetValue(stored, false);
 }
 
 VEKUtDebugVariableString::~VEKUtDebugVariableString() = default;
@@ -21,9 +35,18 @@ const NOXUnicodeString& VEKUtDebugVariableString::operator=(const NOXUnicodeStri
   return value_;
 }
 
+// A text that the stored-value file could not carry is refused, stored or set: a file that
+// holds one is not well-formed XML, and no conforming reader would read it back.
 void VEKUtDebugVariableString::SetValue(const NOXUnicodeString& value, bool save) {
   if (value == value_) return;
-  value_ = value;
+  const std::string_view text(value.ConvertToChar(), static_cast<size_t>(value.GetLengthInByte()));
+  if (!VEKMpeXMLText::CanCarry(text)) return;
+  try {
+    NOXUnicodeString copy(value);
+    value_ = std::move(copy);
+  } catch (const std::bad_alloc&) {
+    return;  // refused: the value stays
+  }
   if (save) SaveDebugVariables();
 }
 

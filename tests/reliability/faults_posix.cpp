@@ -3,10 +3,13 @@
 // and, once the fault is gone, write a complete file with every value at the next save.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -20,6 +23,18 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// A Unix-domain socket bound at `path`, as a server leaves one behind.
+bool BindSocket(const fs::path& path) {
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+  const bool bound =
+      fd >= 0 && bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  if (fd >= 0) close(fd);
+  return bound;
+}
 using Values = std::map<std::string, std::string>;
 
 // A text short enough for a failure message.
@@ -123,15 +138,37 @@ TEST_F(FaultTest, FileNameTakenByADirectory) {
   ExpectNextSaveComplete(probe, File());
 }
 
-TEST_F(FaultTest, FileNameTakenByAFifoNeitherBlocksNorStopsTheSave) {
-  ASSERT_EQ(0, mkfifo(File().c_str(), 0644));
-  ProbeOptions options;
-  options.timeoutSeconds = 20;  // a read that waits for a writer would wait for ever
-  ProbeProcess probe(kChangeThenWait, options);
-  EXPECT_EQ(kPrinted, ReadPrinted(probe));
-  // A save replaces whatever is at the path, as long as it is not a directory.
-  ExpectFileHolds(File(), {{"I", "2"}, {"J", "-1"}, {"S", "t"}});
-  ExpectNextSaveComplete(probe, File());
+// A FIFO or a socket at the path (or a link to one) is left as it is: neither the load nor a
+// save waits on it, and a save writes nothing until a regular file or nothing is there.
+TEST_F(FaultTest, SavesReplaceNothingButARegularFile) {
+  const struct {
+    const char* name;
+    bool socket;
+    bool throughLink;
+  } cases[] = {{"fifo", false, false}, {"socket", true, false}, {"link to a fifo", false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    const fs::path node = c.throughLink ? dir_ / "node" : File();
+    if (c.socket) {
+      ASSERT_TRUE(BindSocket(node));
+    } else {
+      ASSERT_EQ(0, mkfifo(node.c_str(), 0644));
+    }
+    if (c.throughLink) fs::create_symlink("node", File());
+    ProbeOptions options;
+    options.timeoutSeconds = 20;  // a read that waits for a writer would wait for ever
+    ProbeProcess probe(kChangeThenWait, options);
+    EXPECT_EQ(kPrinted, ReadPrinted(probe));
+    const fs::file_status status = fs::symlink_status(node);
+    EXPECT_TRUE(c.socket ? fs::is_socket(status) : fs::is_fifo(status));
+    std::vector<std::string> entries = {"VEKUtDebugVariables.xml"};
+    if (c.throughLink) entries.push_back("node");
+    EXPECT_EQ(entries, Entries(dir_));
+    fs::remove(node);
+    ExpectNextSaveComplete(probe, File());
+  }
 }
 
 TEST_F(FaultTest, SavesWriteThroughASymbolicLink) {
