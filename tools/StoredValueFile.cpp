@@ -1,5 +1,7 @@
 #include "StoredValueFile.h"
 
+#include <utility>
+
 #include "NOXIDOMDocument_var.h"
 #include "NOXIDOMElement_var.h"
 #include "NOXIDOMNodeList_var.h"
@@ -25,17 +27,18 @@ std::string Describe(long status, const NOXUnicodeString& error, const std::stri
   return "'" + path + "': status " + std::to_string(status);
 }
 
-StoredElement ReadElement(const NOXIDOMElement_var& element) {
-  StoredElement stored;
+// Reads the element's attributes into `stored`. Returns false when one could not be read (memory
+// ran out): an edit written from what was read would then lose that attribute.
+bool ReadElement(const NOXIDOMElement_var& element, StoredElement& stored) {
   for (int a = 0; a < kAttributeCount; ++a) {
     const StoredAttribute attribute = static_cast<StoredAttribute>(a);
     NOXUnicodeString text;
-    // 0 means present; 1 (absent) and failures leave the attribute out.
-    if (element.GetAttribute(StoredAttributeName(attribute), text) == 0) {
-      stored.Set(attribute, Text(text));
-    }
+    // 0 means present and 1 absent, which leaves the attribute out; a failure fails the read.
+    const long status = element.GetAttribute(StoredAttributeName(attribute), text);
+    if (status < 0) return false;
+    if (status == 0) stored.Set(attribute, Text(text));
   }
-  return stored;
+  return true;
 }
 
 // Appends one element to `root`. Unlike the library's save, which leaves out a variable whose
@@ -103,9 +106,15 @@ long ReadStoredValueFile(const std::string& path, std::vector<StoredElement>& el
   std::vector<StoredElement> read;
   for (unsigned int i = 0; i < length; ++i) {
     NOXIDOMNode_var node;
-    list.Item(i, node);
-    NOXIDOMElement_var element(node);
-    if (!element.IsNull()) read.push_back(ReadElement(element));
+    StoredElement stored;
+    const bool got = list.Item(i, node) >= 0;
+    const NOXIDOMElement_var element(node);
+    if (got && element.IsNull()) continue;  // not an element
+    if (!got || !ReadElement(element, stored)) {
+      error = "'" + path + "': out of memory";
+      return VEKMpeXMLParser::STATUS_OUT_OF_MEMORY;
+    }
+    read.push_back(std::move(stored));
   }
   elements.swap(read);
   return VEKMpeXMLParser::STATUS_OK;
