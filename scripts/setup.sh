@@ -7,6 +7,8 @@ set -euo pipefail
 packages=(cmake g++ make libgtest-dev libgmock-dev libpugixml-dev locales "$@")
 # The sanitizer, valgrind and fuzz runs.
 [ "${QUORLAN_RELIABILITY:-1}" != 0 ] && packages+=(clang-14 libclang-rt-14-dev valgrind)
+# Fault injection into the library and quorlan-vars (libfiu), part of the test suite.
+packages+=(fiu-utils libfiu-dev)
 [ "${QUORLAN_WINDOWS:-1}" != 0 ] && packages+=(g++-mingw-w64-x86-64 wine64 googletest dpkg-dev)
 # The Dear ImGui panel, its window demonstration and the test that runs it in a virtual display.
 [ "${QUORLAN_PANEL:-1}" != 0 ] && packages+=(libimgui-dev libglfw3-dev libstb-dev pkg-config

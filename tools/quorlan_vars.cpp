@@ -2,6 +2,8 @@
 // application is not running, for instance to take back a stored value that keeps it from
 // starting. It reads and writes the file through the same XML layer and path rule as the library.
 #include <cstdio>
+#include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "ProgramArguments.h"
 #include "StoredValueFile.h"
 #include "VEKMpeXMLParser.h"
+#include "VEKMpeXMLText.h"
 #include "VariableTable.h"
 #include "store/VEKUtStoredValues.h"
 
@@ -118,6 +121,11 @@ int RunSet(const CommandLine& line, const std::string& path) {
   if (int status = Load(path, true, elements)) return status;
   const std::string& name = line.operands[0];
   const std::string& value = line.operands[1];
+  if (!VEKMpeXMLText::CanCarry(name) || !VEKMpeXMLText::CanCarry(value)) {
+    return Fail(kFailure,
+                "NAME and VALUE must be UTF-8 without control characters other than "
+                "tab, line feed and carriage return, which XML 1.0 cannot hold");
+  }
   const bool found = ChangeNamed(elements, name, [&value](StoredElement& element) {
     element.Set(kValue, value);
     element.Set(kIsDefault, "false");
@@ -218,16 +226,33 @@ int Run(const CommandLine& line) {
   return command->run(line, path);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int RunCommandLine(int argc, char** argv) {
   // Names, values and paths are UTF-8 on every platform.
   const std::vector<std::string> arguments = ProgramArguments(argc, argv);
   std::vector<const char*> texts;
   for (const std::string& argument : arguments) texts.push_back(argument.c_str());
   CommandLine line;
   const std::string error = ParseCommandLine(static_cast<int>(texts.size()), texts.data(), line);
-  const int status = error.empty() ? Run(line) : Fail(kFailure, error);
+  return error.empty() ? Run(line) : Fail(kFailure, error);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int status;
+  // Out of memory anywhere: the file is written whole or not at all, so it is as it was unless
+  // the message below says otherwise. The message itself is written without allocating.
+  try {
+    status = RunCommandLine(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fputs("quorlan-vars: out of memory; nothing was changed\n", stderr);
+    return kFailure;
+  } catch (const std::exception& e) {
+    std::fputs("quorlan-vars: ", stderr);
+    std::fputs(e.what(), stderr);
+    std::fputs("; nothing was changed\n", stderr);
+    return kFailure;
+  }
   // A full disk or a closed pipe must not pass for success.
   if (std::fflush(stdout) != 0) return Fail(kFailure, "cannot write to standard output");
   return status;

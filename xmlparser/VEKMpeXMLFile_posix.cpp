@@ -180,6 +180,9 @@ Result ReplaceAt(const std::string& target, std::string_view bytes, int& code) {
   struct stat earlier;
   const bool had_earlier = stat(target.c_str(), &earlier) == 0 && S_ISREG(earlier.st_mode);
   RemoveAbandonedTemporaries(target);
+  // Built before anything is written: running out of memory after the rename would report a
+  // failure for a file that was replaced.
+  const std::string directory = DirectoryOf(target);
   std::string temporary;
   const int fd = CreateTemporary(target, temporary);
   if (fd < 0) return FromErrno(errno, code);
@@ -205,7 +208,7 @@ Result ReplaceAt(const std::string& target, std::string_view bytes, int& code) {
     unlink(temporary.c_str());
     return FromErrno(error, code);
   }
-  SyncDirectory(DirectoryOf(target));
+  SyncDirectory(directory);
   return Result::kOk;
 }
 

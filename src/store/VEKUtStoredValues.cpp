@@ -235,8 +235,15 @@ bool LookupStoredValue(const NOXUnicodeString& name, NOXUnicodeString& value) {
     value = found->value;
     return true;
   } catch (const std::bad_alloc&) {
+    KeepStoredFileBeforeNextSave();
     return false;  // the variable starts at its default
   }
+}
+
+void KeepStoredFileBeforeNextSave() {
+  if (gTesting) return;  // the testing file is never read, so it holds nothing to lose
+  if (UnreadableFile().pending) return;
+  RememberUnreadableFile(nullptr, false);
 }
 
 void SaveDebugVariables() {

@@ -16,6 +16,12 @@ void LoadStoredValues();
 // leaves `value` as it was when there is none or the development stage is not active.
 bool LookupStoredValue(const NOXUnicodeString& name, NOXUnicodeString& value);
 
+// To be called when memory ran out while a variable took over its stored value, or before it
+// could register (so that saves leave it out): the stored-value file then holds a value that the
+// next save would drop, so that file is kept aside as "<file>.bad" before the save replaces it,
+// as an unreadable one is. Never throws.
+void KeepStoredFileBeforeNextSave();
+
 // Rewrites the stored-value file from every registered variable, in the development stage.
 void SaveDebugVariables();
 

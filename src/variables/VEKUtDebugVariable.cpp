@@ -44,8 +44,14 @@ VEKUtDebugVariable::~VEKUtDebugVariable() { Unregister(); }
 
 bool VEKUtRegisterAndLookUp(VEKUtDebugVariable& variable, const NOXUnicodeString& name,
                             NOXUnicodeString& stored) {
-  if (variable.GetName() != name) return false;
+  // A variable left out of the registry for want of memory is left out of every save too: what
+  // the file holds for it is kept aside before the next save.
+  if (variable.GetName() != name) {
+    KeepStoredFileBeforeNextSave();
+    return false;
+  }
   variable.Register();
+  if (VEKUtDebugVariable::GetByName(name) == nullptr) KeepStoredFileBeforeNextSave();
   return LookupStoredValue(name, stored);
 }
 

@@ -8,6 +8,15 @@
 #include "VEKUtDeclaration.h"
 #include "store/VEKUtStoredValues.h"
 
+namespace {
+
+bool IsCarried(const NOXUnicodeString& text) {
+  return VEKMpeXMLText::CanCarry(
+      std::string_view(text.ConvertToChar(), static_cast<size_t>(text.GetLengthInByte())));
+}
+
+}  // namespace
+
 VEKUtDebugVariableString::VEKUtDebugVariableString(const NOXUnicodeString& name,
                                                    const NOXUnicodeString& toolTip,
                                                    const NOXUnicodeString& defaultValue,
@@ -19,11 +28,15 @@ VEKUtDebugVariableString::VEKUtDebugVariableString(const NOXUnicodeString& name,
     default_ = defaultValue;
     value_ = default_;
   } catch (const std::bad_alloc&) {
+    // Both empty, so that the variable is at its default and no save stores the empty text.
+    default_ = NOXUnicodeString();
     value_ = NOXUnicodeString();
   }
   NOXUnicodeString stored;
-  if (VEKUtRegisterAndLookUp(*this, name, stored))
-    VEKUtDebugVariableString::SetValue(stored, false);
+  if (!VEKUtRegisterAndLookUp(*this, name, stored)) return;
+  VEKUtDebugVariableString::SetValue(stored, false);
+  // Refused for want of memory rather than for its text: the value must not be lost.
+  if (value_ != stored && IsCarried(stored)) KeepStoredFileBeforeNextSave();
 }
 
 VEKUtDebugVariableString::~VEKUtDebugVariableString() = default;
@@ -39,8 +52,7 @@ const NOXUnicodeString& VEKUtDebugVariableString::operator=(const NOXUnicodeStri
 // holds one is not well-formed XML, and no conforming reader would read it back.
 void VEKUtDebugVariableString::SetValue(const NOXUnicodeString& value, bool save) {
   if (value == value_) return;
-  const std::string_view text(value.ConvertToChar(), static_cast<size_t>(value.GetLengthInByte()));
-  if (!VEKMpeXMLText::CanCarry(text)) return;
+  if (!IsCarried(value)) return;
   try {
     NOXUnicodeString copy(value);
     value_ = std::move(copy);
