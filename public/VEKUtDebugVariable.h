@@ -13,7 +13,12 @@
 // Every variable registers itself under its name when it is constructed and leaves the registry
 // when it is destroyed. The registry holds plain pointers: it never owns or deletes a variable.
 // The first variable registered under a name keeps it; a later one of the same name stays out of
-// the registry but works as a value on its own.
+// the registry but works as a value on its own. So does a variable whose registration fails
+// because memory runs out: not found by name, not listed, not saved, not reset by SetTesting.
+//
+// No member raises an exception. When memory runs out, a set is refused and leaves the value, a
+// save writes nothing and leaves the file, the start-up read reads nothing; the getters that
+// return a text by value can still throw std::bad_alloc as any copy of a text can.
 //
 // Threads: the library takes no locks. Every member, lookups included, changes module-wide state,
 // so it is used from one thread at a time.
@@ -61,8 +66,8 @@ class QUORLAN_EXPORT VEKUtDebugVariable {
   // members so that their places in the table of virtual functions stay as they were.
   virtual NOXUnicodeString GetDefaultValueString() const = 0;
 
-  // Enters this variable in the registry under its name. When the name is taken, the registry
-  // keeps the variable it has and this one stays unregistered; nothing is reported.
+  // Enters this variable in the registry under its name. When the name is taken, or memory runs
+  // out, the registry keeps what it has and this one stays unregistered; nothing is reported.
   void Register();
   // Removes the registry entry under this variable's name when it points to this variable.
   void Unregister();
@@ -70,7 +75,8 @@ class QUORLAN_EXPORT VEKUtDebugVariable {
   // The registered variable with that name, or null.
   static VEKUtDebugVariable* GetByName(const NOXUnicodeString& name);
   // Appends every registered variable, in ascending name order, to `list`. What the list already
-  // held stays in front. The pointers stay valid as long as the variables live.
+  // held stays in front. The pointers stay valid as long as the variables live. When memory runs
+  // out the list ends early.
   static void GetAll(NOXListPtrVEKUtDebugVariable& list);
 
   // Reads the current value of the registered variable `name` into `value`. Returns false, and

@@ -7,8 +7,10 @@
 //   gDumpDir = NOXUnicodeString("/tmp/dumps");
 //
 // At construction it registers under its name and, in the development stage, takes over the
-// value that the stored-value file holds for that name. Every text is accepted, the empty one
-// included; SetValueString and SetValue are the same operation.
+// value that the stored-value file holds for that name. Every text that an XML 1.0 file can hold
+// is accepted, the empty one included: valid UTF-8 without control characters other than tab,
+// line feed and carriage return. Any other text is refused, set or stored, and leaves the value
+// as it was. SetValueString and SetValue are the same operation.
 //
 // Every setter compares first: setting the current value does nothing at all. A real change is
 // saved (the stored-value file rewritten from every registered variable) when the trailing save

@@ -145,4 +145,27 @@ TEST_F(InjectedFaultTest, QuorlanVarsSetSucceedsWholeOrChangesNothing) {
   }
 }
 
+// The message gives the system's own reason, not a kind of failure of the tool's own.
+TEST_F(InjectedFaultTest, QuorlanVarsSaysWhatTheSystemSaid) {
+  if (std::string(QUORLAN_VARS_PATH).empty()) GTEST_SKIP() << "quorlan-vars is not built";
+  const struct {
+    const char* arm;
+    const char* reason;
+  } cases[] = {
+      {"enable name=posix/io/rw/write,failinfo=28", "No space left on device"},
+      {"enable name=posix/io/dir/rename,failinfo=30", "Read-only file system"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arm);
+    Write(StoredDocument());
+    const std::string earlier = Read();
+    const ChildResult result = UnderFiu(
+        std::string(QUORLAN_VARS_PATH) + " set Fault.Int03 7 --file " + Quoted(File().string()),
+        c.arm);
+    EXPECT_EQ(2, result.exitCode);
+    EXPECT_NE(std::string::npos, result.output.find(c.reason)) << result.output;
+    EXPECT_TRUE(earlier == Read());
+  }
+}
+
 }  // namespace
