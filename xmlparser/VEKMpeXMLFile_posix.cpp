@@ -14,6 +14,7 @@
 
 #include "NOXUnicodeString.h"
 #include "VEKMpeXMLFile.h"
+#include "VEKMpeXMLFileRun.h"
 
 namespace VEKMpeXMLFile {
 namespace {
@@ -259,20 +260,6 @@ Result Replace(const std::string& name, std::string_view bytes, int& code) {
   return resolved == Result::kOk ? ReplaceAt(target, bytes, code) : resolved;
 }
 
-// Runs one operation with the out-of-memory rule and the system's code shared by all three.
-template <typename Operation>
-Result Run(int* systemError, Operation operation) {
-  int code = 0;
-  Result result;
-  try {
-    result = operation(code);
-  } catch (const std::bad_alloc&) {
-    result = Result::kOutOfMemory;
-  }
-  if (systemError != nullptr) *systemError = result == Result::kOk ? 0 : code;
-  return result;
-}
-
 }  // namespace
 
 std::string DescribeSystemError(int code) {
@@ -283,21 +270,21 @@ std::string DescribeSystemError(int code) {
 }
 
 Result ReadRegularFile(const NOXUnicodeString& path, std::string& bytes, int* systemError) {
-  return Run(systemError, [&](int& code) {
+  return RunReporting(systemError, [&](int& code) {
     std::string name;
     return ToPath(path, name) ? Read(name, bytes, code) : Result::kInvalidPath;
   });
 }
 
 Result ReplaceWithBytes(const NOXUnicodeString& path, std::string_view bytes, int* systemError) {
-  return Run(systemError, [&](int& code) {
+  return RunReporting(systemError, [&](int& code) {
     std::string name;
     return ToPath(path, name) ? Replace(name, bytes, code) : Result::kInvalidPath;
   });
 }
 
 Result MoveReplacing(const NOXUnicodeString& from, const NOXUnicodeString& to, int* systemError) {
-  return Run(systemError, [&](int& code) {
+  return RunReporting(systemError, [&](int& code) {
     std::string source;
     std::string destination;
     if (!ToPath(from, source) || !ToPath(to, destination)) return Result::kInvalidPath;

@@ -1,0 +1,30 @@
+// Internal to the two platform files of VEKMpeXMLFile: the rule that their operations share for
+// running out of memory and for handing the system's error code to the caller.
+#ifndef VEK_MPE_XML_FILE_RUN_H
+#define VEK_MPE_XML_FILE_RUN_H
+
+#include <new>
+
+#include "VEKMpeXMLFile.h"
+
+namespace VEKMpeXMLFile {
+
+// Runs `operation(code)`, which fills `code` with the system's error code when it fails. An
+// allocation that fails gives kOutOfMemory. Stores the code, or 0 on success, in *systemError
+// when that is not null.
+template <typename Operation>
+Result RunReporting(int* systemError, Operation operation) {
+  int code = 0;
+  Result result;
+  try {
+    result = operation(code);
+  } catch (const std::bad_alloc&) {
+    result = Result::kOutOfMemory;
+  }
+  if (systemError != nullptr) *systemError = result == Result::kOk ? 0 : code;
+  return result;
+}
+
+}  // namespace VEKMpeXMLFile
+
+#endif  // VEK_MPE_XML_FILE_RUN_H
