@@ -41,8 +41,8 @@ bool ReadElement(const NOXIDOMElement_var& element, StoredElement& stored) {
   return true;
 }
 
-// Appends one element to `root`. Unlike the library's save, which leaves out a variable whose
-// element cannot be made, the tool gives up: a file missing an element would lose a value.
+// Appends one element to `root`; false when any step fails. The caller then writes nothing, as
+// the library's save does: a file missing an element or an attribute would lose a value.
 bool AppendElement(const NOXIDOMDocument_var& document, NOXIDOMElement_var& root,
                    const StoredElement& stored) {
   NOXIDOMElement_var element;

@@ -22,7 +22,7 @@ enum class Result {
   kOk,
   kInvalidPath,     // empty, or holds a zero byte (or, on Windows, is not valid UTF-8)
   kNotFound,        // no such file, or a directory on the way is missing
-  kNotRegularFile,  // a directory, FIFO, socket, device: never opened for reading
+  kNotRegularFile,  // a directory, FIFO, socket, device: never opened for reading, never replaced
   kIoError,         // anything else the system refused, permissions included
   kOutOfMemory,
   kTooLarge,  // a file longer than kMaxFileBytes: never read

@@ -154,6 +154,8 @@ TEST_F(InjectedFaultTest, QuorlanVarsSaysWhatTheSystemSaid) {
   } cases[] = {
       {"enable name=posix/io/rw/write,failinfo=28", "No space left on device"},
       {"enable name=posix/io/dir/rename,failinfo=30", "Read-only file system"},
+      // An open that fails on a file that is there is not "no file": no new file replaces it.
+      {"enable name=posix/io/oc/open,failinfo=2", "No such file or directory"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arm);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "NOXUnicodeString.h"
+#include "VEKMpeXMLFile.h"
 #include "store/VEKUtStoredValues.h"
 #include "support/ProbeTest.h"
 #include "support/StoredFile.h"
@@ -73,6 +75,23 @@ TEST_F(WindowsStoreTest, SaveReplacesAnExistingFileAndLeavesNoTemporary) {
   EXPECT_EQ(
       (std::vector<std::string>{"VEKUtDebugVariables.xml", "VEKUtDebugVariables.xml.tmpXyZ789"}),
       Entries(dir_));
+}
+
+// A directory at the path will never give way: refused at once, not retried as a file that
+// another program holds for a moment.
+TEST_F(WindowsStoreTest, ADirectoryAtThePathIsRefusedWithoutRetries) {
+  ASSERT_TRUE(std::filesystem::create_directory(File()));
+  std::ofstream(File("aside.xml")) << "<VEKUtDebugVariables/>";
+  const NOXUnicodeString path(File().u8string().c_str());
+  const NOXUnicodeString aside(File("aside.xml").u8string().c_str());
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(VEKMpeXMLFile::Result::kNotRegularFile, VEKMpeXMLFile::ReplaceWithBytes(path, "<r/>"));
+  EXPECT_NE(VEKMpeXMLFile::Result::kOk, VEKMpeXMLFile::MoveReplacing(aside, path));
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  EXPECT_LT(elapsed, std::chrono::milliseconds(500));
+  Probe({"int:A:1", "set:A:5"});
+  EXPECT_TRUE(std::filesystem::is_directory(File()));
+  EXPECT_EQ((std::vector<std::string>{"VEKUtDebugVariables.xml", "aside.xml"}), Entries(dir_));
 }
 
 }  // namespace

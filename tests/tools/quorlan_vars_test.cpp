@@ -198,6 +198,18 @@ TEST_F(QuorlanVarsTest, AFileThatCannotBeReadIsNeverWritten) {
   EXPECT_FALSE(std::filesystem::exists(dir_ / "missing"));
 }
 
+// What an XML 1.0 file cannot hold is refused, not written into a file no reader accepts.
+TEST_F(QuorlanVarsTest, SetRefusesTextsXmlCannotHold) {
+  const std::string stored = Document(Element("A", "5", "false"));
+  Write(stored);
+  for (const char* text : {"caf\xE9", "a\x01", "\x1B[0m"}) {
+    Fail({"set", "A", text}, 2);
+    Fail({"set", text, "1"}, 2);
+    EXPECT_EQ(stored, Read());
+  }
+  Succeed({"set", "A", "tab\there, caf\xC3\xA9"});
+}
+
 TEST_F(QuorlanVarsTest, UsageErrorsTouchNothing) {
   const std::vector<std::vector<std::string>> cases = {
       {},
