@@ -202,7 +202,9 @@ TEST_F(QuorlanVarsTest, AFileThatCannotBeReadIsNeverWritten) {
 TEST_F(QuorlanVarsTest, SetRefusesTextsXmlCannotHold) {
   const std::string stored = Document(Element("A", "5", "false"));
   Write(stored);
-  for (const char* text : {"caf\xE9", "a\x01", "\x1B[0m"}) {
+  // Control characters only: a byte that is not UTF-8 cannot even reach a program's arguments
+  // on Windows, where they are wide text.
+  for (const char* text : {"a\x01", "\x1B[0m", "\x7F\x0C"}) {
     Fail({"set", "A", text}, 2);
     Fail({"set", text, "1"}, 2);
     EXPECT_EQ(stored, Read());
