@@ -103,19 +103,25 @@ TEST_F(UnreadableFileTest, TextsXmlCannotHoldAreRefusedAndTheRestRoundTrip) {
 // node. Checked in a private mount namespace with its own /dev, never on this machine's /dev.
 TEST_F(UnreadableFileTest, SaveThroughALinkToADeviceWritesNothing) {
   if (geteuid() != 0) GTEST_SKIP() << "device nodes need root";
-  if (RunChild({"/bin/sh", "-c", "unshare -m true"}).exitCode != 0) {
-    GTEST_SKIP() << "no mount namespaces here";
+  // Nothing is mounted unless the shell provably runs in a mount namespace of its own.
+  const std::string outer = fs::read_symlink("/proc/self/ns/mnt").string();
+  const auto inPrivateDev = [&outer](const std::string& steps) {
+    const std::string script = "[ \"$(readlink /proc/self/ns/mnt)\" != '" + outer +
+                               "' ] && mount --make-rprivate / && mount -t tmpfs none /dev && " +
+                               steps;
+    return RunChild({"/usr/bin/unshare", "-m", "/bin/sh", "-c", script});
+  };
+  if (inPrivateDev("mknod /dev/null c 1 3").exitCode != 0) {
+    GTEST_SKIP() << "no private mount namespace here (not supported, or under valgrind)";
   }
   for (const char* device : {"null c 1 3", "zero c 1 5", "urandom c 1 9"}) {
     SCOPED_TRACE(device);
     const std::string name = std::string(device).substr(0, std::string(device).find(' '));
     fs::remove(File());
     fs::create_symlink("/dev/" + name, File());
-    const std::string script =
-        "mount --make-rprivate / && mount -t tmpfs none /dev && mknod /dev/" + std::string(device) +
-        " && " + QUORLAN_PROBE_PATH + " int:I:1 set:I:2 print && test -c /dev/" + name +
-        " && ls -a /dev | tr '\\n' ' '";
-    const ChildResult result = RunChild({"/usr/bin/unshare", "-m", "/bin/sh", "-c", script});
+    const ChildResult result = inPrivateDev(
+        "mknod /dev/" + std::string(device) + " && " + QUORLAN_PROBE_PATH +
+        " int:I:1 set:I:2 print && test -c /dev/" + name + " && ls -a /dev | tr '\\n' ' '");
     EXPECT_EQ(0, result.exitCode) << result.output;
     EXPECT_EQ("I=2|changed\n. .. " + name + " ", result.output);
     EXPECT_TRUE(fs::is_symlink(File()));
