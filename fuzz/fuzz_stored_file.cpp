@@ -26,6 +26,7 @@
 #include "NOXListPtrVEKUtDebugVariable.h"
 #include "NOXUnicodeString.h"
 #include "VEKMpeXMLParser.h"
+#include "VEKMpeXMLText.h"
 #include "VEKUtDebugVariableBool.h"
 #include "VEKUtDebugVariableDouble.h"
 #include "VEKUtDebugVariableInt.h"
@@ -173,8 +174,13 @@ void CheckAdopted(const Table& expected, const std::string& name, VEKUtDebugVari
   if (b.GetValue() != wantBool) Fail("bool adopted the wrong value", name);
   if (i.GetValue() != wantInt) Fail("int adopted the wrong value", name);
   if (!SameDouble(d.GetValue(), wantDouble)) Fail("double adopted the wrong value", name);
-  if (Text(s.GetValue()) != (stored ? text : "default")) Fail("string adopted", name);
+  // A text that XML 1.0 cannot hold is refused like any text the type does not accept.
+  const bool adopted = stored && VEKMpeXMLText::CanCarry(text);
+  if (Text(s.GetValue()) != (adopted ? text : "default")) Fail("string adopted", name);
 }
+
+// What the save writes of a declared text: what XML 1.0 can hold of it.
+std::string Written(const NOXUnicodeString& text) { return VEKMpeXMLText::Carried(Text(text)); }
 
 std::string Attribute(const NOXIDOMElement_var& element, const char* name) {
   NOXUnicodeString value("<absent>");
@@ -203,9 +209,9 @@ void CheckSavedFile(const std::filesystem::path& file) {
     const NOXIDOMElement_var element(node);
     VEKUtDebugVariable& variable = *all[position];
     const std::string name = Text(variable.GetName());
-    if (Attribute(element, "Name") != name ||
-        Attribute(element, "ToolTip") != Text(variable.GetToolTip()) ||
-        Attribute(element, "Value") != Text(variable.GetValueString()) ||
+    if (Attribute(element, "Name") != Written(variable.GetName()) ||
+        Attribute(element, "ToolTip") != Written(variable.GetToolTip()) ||
+        Attribute(element, "Value") != Written(variable.GetValueString()) ||
         Attribute(element, "IsDefault") != (variable.IsDefault() ? "true" : "false") ||
         Attribute(element, "File") != "fuzz.cpp" ||
         Attribute(element, "Line") != std::to_string(variable.GetLine())) {
@@ -222,6 +228,8 @@ void CheckSavedValuesLoad(const std::filesystem::path& directory) {
   VEKUtDebugVariable::GetAll(all);
   for (int position = 1; position <= all.Size(); ++position) {
     VEKUtDebugVariable& variable = *all[position];
+    // A name that XML 1.0 cannot hold is written mended, so its value is not found under it.
+    if (!VEKMpeXMLText::CanCarry(Text(variable.GetName()))) continue;
     NOXUnicodeString value;
     const bool found = LookupStoredValue(variable.GetName(), value);
     if (found == variable.IsDefault()) Fail("a saved value is lost", Text(variable.GetName()));

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "NOXUnicodeString.h"
+#include "VEKMpeXMLText.h"
 #include "VEKUtDebugVariableBool.h"
 #include "VEKUtDebugVariableDouble.h"
 #include "VEKUtDebugVariableInt.h"
@@ -139,10 +140,16 @@ void CheckBool(const NOXUnicodeString& text, std::string_view bytes) {
 
 void CheckString(const NOXUnicodeString& text, std::string_view bytes) {
   VEKUtDebugVariableString& variable = GetVariables().text;
+  const NOXUnicodeString before = variable.GetValue();
   variable.SetValueString(text, false);
+  // A text that XML 1.0 cannot hold is refused and leaves the value.
   const NOXUnicodeString& value = variable.GetValue();
+  const std::string_view expected =
+      VEKMpeXMLText::CanCarry(bytes)
+          ? bytes
+          : std::string_view(before.ConvertToChar(), static_cast<size_t>(before.GetLengthInByte()));
   if (std::string_view(value.ConvertToChar(), static_cast<size_t>(value.GetLengthInByte())) !=
-      bytes) {
+      expected) {
     Fail("string variable", bytes);
   }
 }
