@@ -16,9 +16,9 @@
 // the registry but works as a value on its own. So does a variable whose registration fails
 // because memory runs out: not found by name, not listed, not saved, not reset by SetTesting.
 //
-// No member raises an exception. When memory runs out, a set is refused and leaves the value, a
-// save writes nothing and leaves the file, the start-up read reads nothing; the getters that
-// return a text by value can still throw std::bad_alloc as any copy of a text can.
+// Failures are results, not exceptions: when memory runs out, a set is refused and leaves the
+// value, a save writes nothing and leaves the file, the start-up read reads nothing. Only the
+// getters that return a text by value can throw std::bad_alloc, as any copy of a text can.
 //
 // Threads: the library takes no locks. Every member, lookups included, changes module-wide state,
 // so it is used from one thread at a time.
