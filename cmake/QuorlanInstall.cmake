@@ -1,5 +1,6 @@
-# Installs the headers, the two shared libraries and a CMake package, so that another project
-# writes find_package(Quorlan) and links Quorlan::Quorlan, which brings the framework along.
+# Installs the headers, the two shared libraries, a CMake package and a pkg-config file, so that
+# another project writes find_package(Quorlan) and links Quorlan::Quorlan, which brings the
+# framework along, or asks `pkg-config --cflags --libs quorlan`.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -29,6 +30,7 @@ install(FILES
   framework/NOXOfficialVariable.h
   framework/NOXRawCollPV.h
   framework/NOXUnicodeString.h
+  ${QUORLAN_GENERATED_INCLUDE_DIR}/QuorlanVersion.h
   DESTINATION ${QUORLAN_INCLUDE_DESTINATION})
 
 install(EXPORT QuorlanTargets NAMESPACE Quorlan:: DESTINATION ${QUORLAN_CMAKE_DESTINATION})
@@ -38,3 +40,12 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/QuorlanConfigVersion.cmak
   COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/QuorlanConfig.cmake
   ${PROJECT_BINARY_DIR}/QuorlanConfigVersion.cmake DESTINATION ${QUORLAN_CMAKE_DESTINATION})
+
+# The .pc file finds the prefix relative to itself, so an installed tree may be moved.
+set(QUORLAN_PKGCONFIG_DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+file(RELATIVE_PATH QUORLAN_PKGCONFIG_TO_PREFIX /prefix/${QUORLAN_PKGCONFIG_DESTINATION} /prefix)
+string(REGEX REPLACE "/$" "" QUORLAN_PKGCONFIG_TO_PREFIX ${QUORLAN_PKGCONFIG_TO_PREFIX})
+configure_file(cmake/quorlan.pc.in ${PROJECT_BINARY_DIR}/quorlan.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/quorlan.pc DESTINATION ${QUORLAN_PKGCONFIG_DESTINATION})
+
+install(FILES LICENSE CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
