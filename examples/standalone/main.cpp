@@ -1,5 +1,6 @@
 // The README's example, compiled: declaring, reading and changing debug variables.
 #include <QuorlanVersion.h>
+
 #include <cstdio>
 
 #include "solver.h"
@@ -23,7 +24,7 @@ int main() {
   std::printf("Quorlan %s\n", QUORLAN_VERSION);
   std::printf("before: %d iterations, edges %s\n", Solve(), gShowEdges ? "on" : "off");
   OnUserInput();
-  std::printf("after: %d iterations, edges %s, relaxation %s\n", Solve(),
-              gShowEdges ? "on" : "off", gRelaxation.GetValueString().ConvertToChar());
+  std::printf("after: %d iterations, edges %s, relaxation %s\n", Solve(), gShowEdges ? "on" : "off",
+              gRelaxation.GetValueString().ConvertToChar());
   return 0;
 }

@@ -5,7 +5,7 @@
 #include <VEKUtDebugVariableInt.h>
 
 // snippet-begin extern
-extern VEKUtDebugVariableInt gMaxIterations;   // defined once, in solver.cpp
+extern VEKUtDebugVariableInt gMaxIterations;  // defined once, in solver.cpp
 // snippet-end extern
 
 // Runs the solver's loop; returns the iterations it made.
