@@ -1,6 +1,7 @@
 #include "VEKUtDebugVariableBool.h"
 
 #include "VEKUtDeclaration.h"
+#include "VEKUtValueText.h"
 #include "store/VEKUtStoredValues.h"
 
 VEKUtDebugVariableBool::VEKUtDebugVariableBool(const NOXUnicodeString& name,
@@ -32,13 +33,9 @@ NOXUnicodeString VEKUtDebugVariableBool::GetValueString() const {
   return value_ ? "true" : "false";
 }
 
-// Only the four exact texts count: "TRUE", "yes" or "" are not a boolean and change nothing.
 void VEKUtDebugVariableBool::SetValueString(const NOXUnicodeString& text, bool save) {
-  if (text == "true" || text == "1") {
-    SetValue(true, save);
-  } else if (text == "false" || text == "0") {
-    SetValue(false, save);
-  }
+  bool value = value_;
+  if (ReadBoolText(text, value)) SetValue(value, save);
 }
 
 bool VEKUtDebugVariableBool::IsDefault() const { return value_ == default_; }

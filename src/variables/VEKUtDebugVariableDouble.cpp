@@ -4,6 +4,7 @@
 #include <new>
 
 #include "VEKUtDeclaration.h"
+#include "VEKUtValueText.h"
 #include "store/VEKUtStoredValues.h"
 
 VEKUtDebugVariableDouble::VEKUtDebugVariableDouble(const NOXUnicodeString& name,
@@ -43,7 +44,7 @@ NOXUnicodeString VEKUtDebugVariableDouble::GetValueString() const {
 void VEKUtDebugVariableDouble::SetValueString(const NOXUnicodeString& text, bool save) {
   double value = value_;
   try {
-    if (text.ConvertToNum(&value, "%le") == 0) return;
+    if (!ReadDoubleText(text, value)) return;
   } catch (const std::bad_alloc&) {
     return;  // refused: the value stays
   }

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "VEKUtDeclaration.h"
+#include "VEKUtValueText.h"
 #include "store/VEKUtStoredValues.h"
 
 VEKUtDebugVariableInt::VEKUtDebugVariableInt(const NOXUnicodeString& name,
@@ -39,7 +40,7 @@ NOXUnicodeString VEKUtDebugVariableInt::GetValueString() const {
 void VEKUtDebugVariableInt::SetValueString(const NOXUnicodeString& text, bool save) {
   int value = value_;
   try {
-    if (text.ConvertToNum(&value, "%d") == 0) return;
+    if (!ReadIntText(text, value)) return;
   } catch (const std::bad_alloc&) {
     return;  // refused: the value stays
   }

@@ -1,0 +1,20 @@
+#include "VEKUtValueText.h"
+
+bool ReadBoolText(const NOXUnicodeString& text, bool& value) {
+  if (text == "true" || text == "1") {
+    value = true;
+  } else if (text == "false" || text == "0") {
+    value = false;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool ReadIntText(const NOXUnicodeString& text, int& value) {
+  return text.ConvertToNum(&value, "%d") != 0;
+}
+
+bool ReadDoubleText(const NOXUnicodeString& text, double& value) {
+  return text.ConvertToNum(&value, "%le") != 0;
+}

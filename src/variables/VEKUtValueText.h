@@ -1,0 +1,16 @@
+// The texts that the typed variables read as values: one rule per type, used by their
+// SetValueString (and so by the start-up read) and by quorlan-vars to check a text before it
+// stores it. Each returns true and stores the value, or returns false with `value` untouched.
+#ifndef VEK_UT_VALUE_TEXT_H
+#define VEK_UT_VALUE_TEXT_H
+
+#include "NOXUnicodeString.h"
+
+// Exactly "true" or "1", "false" or "0": "TRUE", "yes" or "" are not a boolean.
+bool ReadBoolText(const NOXUnicodeString& text, bool& value);
+// As scanf's "%d" in the C locale (see NOXUnicodeString::ConvertToNum).
+bool ReadIntText(const NOXUnicodeString& text, int& value);
+// As scanf's "%le" in the C locale.
+bool ReadDoubleText(const NOXUnicodeString& text, double& value);
+
+#endif  // VEK_UT_VALUE_TEXT_H
