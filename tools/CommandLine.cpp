@@ -5,29 +5,37 @@ namespace {
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
 // A flag given twice is harmless, but a second --file would silently win over the first and
-// edit a file the user did not mean.
-std::string SetFile(const std::string& name, CommandLine& line) {
-  if (line.file) return "--file given twice";
-  if (name.empty()) return "--file needs a file name";
-  line.file = name;
+// edit a file the user did not mean; the same holds for --type.
+std::string SetWord(const std::string& option, const std::string& word,
+                    std::optional<std::string>& slot) {
+  if (slot) return option + " given twice";
+  if (word.empty()) return option + " needs a word after it";
+  slot = word;
   return std::string();
 }
 
-// Handles the option at argv[*i], which starts with "--"; --file may take the next word.
+// Handles the option at argv[*i], which starts with "--"; --file and --type may take the next
+// word.
 std::string ParseOption(int argc, const char* const* argv, int* i, CommandLine& line) {
   const std::string option = argv[*i];
   bool* flag = option == "--help"      ? &line.help
                : option == "--testing" ? &line.testing
                : option == "--all"     ? &line.all
+               : option == "--add"     ? &line.add
+               : option == "--version" ? &line.version
                                        : nullptr;
   if (flag != nullptr) {
     *flag = true;
     return std::string();
   }
-  if (StartsWith(option, "--file=")) return SetFile(option.substr(7), line);
-  if (option == "--file") {
-    if (*i + 1 >= argc) return "--file needs a file name";
-    return SetFile(argv[++*i], line);
+  for (auto [name, slot] : {std::pair{"--file", &line.file}, std::pair{"--type", &line.type}}) {
+    const std::string prefix = std::string(name) + "=";
+    if (StartsWith(option, prefix.c_str()))
+      return SetWord(name, option.substr(prefix.size()), *slot);
+    if (option == name) {
+      if (*i + 1 >= argc) return std::string(name) + " needs a word after it";
+      return SetWord(name, argv[++*i], *slot);
+    }
   }
   return "unknown option '" + option + "'";
 }
@@ -40,6 +48,8 @@ std::string ParseCommandLine(int argc, const char* const* argv, CommandLine& lin
     const std::string word = argv[i];
     if (options && word == "--") {
       options = false;
+    } else if (options && word == "-h") {
+      line.help = true;
     } else if (options && StartsWith(word, "--")) {
       std::string error = ParseOption(argc, argv, &i, line);
       if (!error.empty()) return error;

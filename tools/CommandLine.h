@@ -1,6 +1,7 @@
 // The command line of quorlan-vars: COMMAND [OPERAND...] with the options --file F (or
-// --file=F), --testing, --all and --help anywhere after the program name; "--" ends the options,
-// so that a value may start with "--". Which command accepts what is checked by the caller.
+// --file=F), --type T (or --type=T), --testing, --all, --add, --version and --help (or -h)
+// anywhere after the program name; "--" ends the options, so that a value may start with "--".
+// Which command accepts what is checked by the caller.
 #ifndef QUORLAN_TOOLS_COMMAND_LINE_H
 #define QUORLAN_TOOLS_COMMAND_LINE_H
 
@@ -12,13 +13,16 @@ struct CommandLine {
   std::optional<std::string> command;
   std::vector<std::string> operands;  // the words after the command, in order
   std::optional<std::string> file;
+  std::optional<std::string> type;  // as given; checked by the caller
   bool testing = false;
   bool all = false;
+  bool add = false;
   bool help = false;
+  bool version = false;
 };
 
 // Fills `line` from argv[1..argc-1]. Returns an empty text, or a one-line description of what
-// is wrong (an unknown option, --file without a name or given twice).
+// is wrong (an unknown option, --file or --type without a word or given twice).
 std::string ParseCommandLine(int argc, const char* const* argv, CommandLine& line);
 
 #endif  // QUORLAN_TOOLS_COMMAND_LINE_H

@@ -44,7 +44,7 @@ size_t Width(const std::string& text) {
 
 Row RowOf(const StoredElement& element) {
   return {Escape(element.Get(kName)), Escape(element.Get(kValue)),
-          element.IsDefault() ? "yes" : "no", Escape(element.Get(kToolTip)),
+          element.IsDefault() ? "yes (not used)" : "no", Escape(element.Get(kToolTip)),
           Escape(element.Get(kFile) + ", line " + element.Get(kLine))};
 }
 

@@ -7,8 +7,8 @@
 
 #include "StoredValueFile.h"
 
-// A header row and one row per element, in their order: name, value, default flag ("yes" when
-// the library skips the element), tooltip and location ("file, line N"). Control characters in
+// A header row and one row per element, in their order: name, value, default flag ("yes (not used)"
+// when the library skips the element), tooltip and location ("file, line N"). Control characters in
 // the cells are escaped (\n, \t, \r, \xHH) so that one element takes one line; columns are as
 // wide as their widest cell in code points. Every line ends with '\n'; the last column is not
 // padded.

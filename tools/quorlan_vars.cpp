@@ -8,11 +8,16 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "NOXOfficialVariable.h"
 #include "NOXUnicodeString.h"
 #include "ProgramArguments.h"
+#include "QuorlanVersion.h"
 #include "StoredValueFile.h"
+#include "ToolMessages.h"
+#include "VEKMpeXMLFile.h"
 #include "VEKMpeXMLParser.h"
 #include "VEKMpeXMLText.h"
+#include "ValueType.h"
 #include "VariableTable.h"
 #include "store/VEKUtStoredValues.h"
 
@@ -25,6 +30,7 @@ struct Command {
   const char* operands;  // as the usage shows them
   size_t operandCount;   // NAME and VALUE words; --all stands in for reset's NAME
   const char* summary;
+  const char* details;  // what `quorlan-vars COMMAND --help` adds
   int (*run)(const CommandLine& line, const std::string& path);
 };
 
@@ -32,7 +38,8 @@ const char kUsageNotes[] =
     "Options:\n"
     "  --file F    use the file F instead of the one the library would use\n"
     "  --testing   use the testing mode's file, VEKUtDebugVariablesTesting.xml\n"
-    "  --help      print this text; after a command, that command's usage\n"
+    "  -h, --help  print this text; after a command, that command's usage\n"
+    "  --version   print the version of quorlan-vars\n"
     "  --          end of options, for a VALUE that starts with \"--\"\n"
     "\n"
     "Without --file the file is VEKUtDebugVariables.xml in the directory that\n"
@@ -56,14 +63,18 @@ int Fail(int status, const std::string& message) {
   return status;
 }
 
+NOXUnicodeString Text(const std::string& text) {
+  return NOXUnicodeString(text.c_str(), static_cast<int>(text.size()));
+}
+
 int Load(const std::string& path, bool missingIsEmpty, std::vector<StoredElement>& elements) {
   std::string error;
   const long status = ReadStoredValueFile(path, elements, error);
   if (status == VEKMpeXMLParser::STATUS_OK) return kSuccess;
   if (status == VEKMpeXMLParser::STATUS_NOT_FOUND) {
-    return missingIsEmpty ? kSuccess : Fail(kNotFound, "no file '" + path + "'");
+    return missingIsEmpty ? kSuccess : Fail(kNotFound, NoFileMessage(path));
   }
-  return Fail(kFailure, "cannot read " + error);
+  return Fail(kFailure, "cannot read " + error + ReadFailureAdvice(status, path));
 }
 
 int Store(const std::string& path, const std::vector<StoredElement>& elements) {
@@ -86,12 +97,16 @@ bool ChangeNamed(std::vector<StoredElement>& elements, const std::string& name, 
   return found;
 }
 
-int NoVariable(const std::string& name, const std::string& path) {
-  return Fail(kNotFound, "no variable '" + name + "' in '" + path + "'");
+int NoVariable(const std::string& name, const std::string& path,
+               const std::vector<StoredElement>& elements, bool canAdd = false) {
+  return Fail(kNotFound, NoVariableMessage(name, path, elements, canAdd));
 }
 
+// A note rather than a failure: the path is still the one the library would use once the stage
+// is on, and scripts read it from standard output.
 int RunPath(const CommandLine&, const std::string& path) {
   std::printf("%s\n", path.c_str());
+  if (NOXDevelopmentStage(0) == 0) std::fprintf(stderr, "quorlan-vars: %s\n", StageOffNote());
   return kSuccess;
 }
 
@@ -109,16 +124,16 @@ int RunGet(const CommandLine& line, const std::string& path) {
   // The last one, because the library lets the last of several elements win.
   for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
     if (it->Get(kName) != name) continue;
-    const std::string value = it->Get(kValue) + "\n";
+    const std::string value = it->Get(kValue) + (it->IsDefault() ? kNotUsedNote : "") + "\n";
     std::fwrite(value.data(), 1, value.size(), stdout);
     return kSuccess;
   }
-  return NoVariable(name, path);
+  return NoVariable(name, path, elements);
 }
 
 int RunSet(const CommandLine& line, const std::string& path) {
   std::vector<StoredElement> elements;
-  if (int status = Load(path, true, elements)) return status;
+  if (int status = Load(path, line.add, elements)) return status;
   const std::string& name = line.operands[0];
   const std::string& value = line.operands[1];
   if (!VEKMpeXMLText::CanCarry(name) || !VEKMpeXMLText::CanCarry(value)) {
@@ -126,46 +141,95 @@ int RunSet(const CommandLine& line, const std::string& path) {
                 "NAME and VALUE must be UTF-8 without control characters other than "
                 "tab, line feed and carriage return, which XML 1.0 cannot hold");
   }
-  const bool found = ChangeNamed(elements, name, [&value](StoredElement& element) {
+  if (line.type) {
+    const std::string refused = CheckValueText(*ParseValueType(*line.type), value);
+    if (!refused.empty()) return Fail(kFailure, refused + "; nothing was changed");
+  }
+  std::string before;
+  const bool found = ChangeNamed(elements, name, [&value, &before](StoredElement& element) {
+    before = ShownValue(element);
     element.Set(kValue, value);
     element.Set(kIsDefault, "false");
   });
+  if (!found && !line.add) return NoVariable(name, path, elements, true);
   if (!found) elements.push_back(StoredElement::ForName(name, value));
-  return Store(path, elements);
+  if (int status = Store(path, elements)) return status;
+  PrintSetConfirmation(name, found ? before : std::string(), value, path, line.type.has_value());
+  return kSuccess;
+}
+
+// reset --all on a file that does not parse: the file is kept as FILE.bad, as the library keeps
+// one, and an empty file takes its place, so every variable starts at its default. Returns
+// whether it did that; any other state of the file is left to the normal path.
+bool StartsOverUnparsable(const std::string& path, int& status) {
+  std::vector<StoredElement> elements;
+  std::string error;
+  if (ReadStoredValueFile(path, elements, error) != VEKMpeXMLParser::STATUS_PARSE_ERROR) {
+    return false;
+  }
+  const std::string aside = path + ".bad";
+  std::string bytes;
+  if (VEKMpeXMLFile::ReadRegularFile(Text(path), bytes) != VEKMpeXMLFile::Result::kOk ||
+      VEKMpeXMLFile::ReplaceWithBytes(Text(aside), bytes) != VEKMpeXMLFile::Result::kOk) {
+    status = Fail(kFailure, "cannot keep the unparsable '" + path + "' as '" + aside +
+                                "', so it was left as it is: " + error);
+    return true;
+  }
+  status = Store(path, {});
+  if (status == kSuccess) {
+    std::printf(
+        "%s did not parse (%s); kept it as %s and started an empty file: every "
+        "variable starts at its declared default\n",
+        path.c_str(), error.c_str(), aside.c_str());
+  }
+  return true;
 }
 
 int RunReset(const CommandLine& line, const std::string& path) {
   std::vector<StoredElement> elements;
-  if (int status = Load(path, false, elements)) return status;
-  const auto markDefault = [](StoredElement& element) { element.Set(kIsDefault, "true"); };
+  int status = kSuccess;
+  if (line.all && StartsOverUnparsable(path, status)) return status;
+  if ((status = Load(path, false, elements))) return status;
+  size_t changed = 0;
+  const auto markDefault = [&changed](StoredElement& element) {
+    if (!element.IsDefault()) ++changed;
+    element.Set(kIsDefault, "true");
+  };
   if (line.all) {
     for (StoredElement& element : elements) markDefault(element);
   } else if (!ChangeNamed(elements, line.operands[0], markDefault)) {
-    return NoVariable(line.operands[0], path);
+    return NoVariable(line.operands[0], path, elements);
   }
-  return Store(path, elements);
+  if ((status = Store(path, elements))) return status;
+  PrintResetConfirmation(line.all ? std::string() : line.operands[0], changed, elements.size(),
+                         path);
+  return kSuccess;
 }
 
 const Command kCommands[] = {
-    {"path", "[--testing]", 0, "print the file that the library would use now", RunPath},
+    {"path", "[--testing]", 0, "print the file that the library would use now", kPathDetails,
+     RunPath},
     {"list", "[--file F] [--testing]", 0,
-     "show every element: name, value, default flag, tooltip, location", RunList},
-    {"get", "NAME [--file F] [--testing]", 1, "print the stored value text of NAME", RunGet},
-    {"set", "NAME VALUE [--file F] [--testing]", 2,
-     "store VALUE for NAME, not as default; adds NAME, and the file, when absent", RunSet},
+     "show every element: name, value, default flag, tooltip, location", kListDetails, RunList},
+    {"get", "NAME [--file F] [--testing]", 1, "print the stored value text of NAME", kGetDetails,
+     RunGet},
+    {"set", "NAME VALUE [--add] [--type T] [--file F] [--testing]", 2,
+     "store VALUE for NAME, not as default; --add for a NAME the file does not hold", kSetDetails,
+     RunSet},
     {"reset", "NAME|--all [--file F] [--testing]", 1,
      "mark NAME (or every element) as default, so the next start uses the declared default",
-     RunReset},
+     kResetDetails, RunReset},
 };
 
-void PrintCommandUsage(const Command& command) {
+void PrintCommandUsage(const Command& command, bool details) {
   std::printf("  quorlan-vars %s %s\n      %s\n", command.name, command.operands, command.summary);
+  if (details) std::printf("\n%s", command.details);
 }
 
 void PrintUsage(const Command* only) {
   std::printf("Usage:\n");
   for (const Command& command : kCommands) {
-    if (only == nullptr || only == &command) PrintCommandUsage(command);
+    if (only == nullptr || only == &command) PrintCommandUsage(command, only != nullptr);
   }
   std::printf("\n%s", kUsageNotes);
 }
@@ -183,6 +247,11 @@ std::string CheckArguments(const Command& command, const CommandLine& line) {
   if (line.file && line.testing) return "--file and --testing exclude each other";
   if (line.file && name == "path") return "path takes no --file";
   if (line.all && name != "reset") return "--all is only for reset";
+  if (line.add && name != "set") return "--add is only for set";
+  if (line.type && name != "set") return "--type is only for set";
+  if (line.type && !ParseValueType(*line.type)) {
+    return "--type takes " + std::string(ValueTypeNames()) + ", not '" + *line.type + "'";
+  }
   if (line.operands.size() != command.operandCount - (line.all ? 1 : 0)) {
     return name + " takes " + command.operands + "; see quorlan-vars " + name + " --help";
   }
@@ -199,13 +268,19 @@ int ResolvePath(const CommandLine& line, std::string& path) {
   const char* fileName =
       line.testing ? "VEKUtDebugVariablesTesting.xml" : "VEKUtDebugVariables.xml";
   if (BuildUserSettingFilePath(fileName, built) != 0) {
-    return Fail(kFailure, "NOXUserSettingPath is not set or empty; name the file with --file");
+    return Fail(kFailure,
+                "NOXUserSettingPath is not set or empty: set it to the application's settings "
+                "directory, or name the file with --file");
   }
   path.assign(built.ConvertToChar(), static_cast<size_t>(built.GetLengthInByte()));
   return kSuccess;
 }
 
 int Run(const CommandLine& line) {
+  if (line.version) {
+    std::printf("quorlan-vars %s\n", QUORLAN_VERSION);
+    return kSuccess;
+  }
   if (!line.command) {
     if (!line.help) return Fail(kFailure, "no command given; see quorlan-vars --help");
     PrintUsage(nullptr);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "QuorlanVersion.h"
 #include "support/ProbeTest.h"
 #include "support/ScopedEnvironment.h"
 #include "support/StoredFile.h"
@@ -85,10 +86,10 @@ TEST_F(QuorlanVarsTest, ListShowsEveryElementInFileOrderWithColumnsAligned) {
   Write(Document(Element("Zeta", "1", "false") + Element("A", "x&#9;y&#10;z&#13;&#1;", "true") +
                  Element("Name=\"\xC3\xA9t\xC3\xA9\" Value=\"long value\" IsDefault=\"1\"")));
   EXPECT_EQ(
-      "NAME  VALUE          DEFAULT  TOOLTIP   LOCATION\n"
-      "Zeta  1              no       tip Zeta  f.cpp, line 7\n"
-      "A     x\\ty\\nz\\r\\x01  yes      tip A     f.cpp, line 7\n"
-      "\xC3\xA9t\xC3\xA9   long value     yes                , line \n",
+      "NAME  VALUE          DEFAULT         TOOLTIP   LOCATION\n"
+      "Zeta  1              no              tip Zeta  f.cpp, line 7\n"
+      "A     x\\ty\\nz\\r\\x01  yes (not used)  tip A     f.cpp, line 7\n"
+      "\xC3\xA9t\xC3\xA9   long value     yes (not used)            , line \n",
       Succeed({"list"}));
   Write(Document(""));
   EXPECT_EQ("NAME  VALUE  DEFAULT  TOOLTIP  LOCATION\n", Succeed({"list"}));
@@ -100,7 +101,7 @@ TEST_F(QuorlanVarsTest, GetPrintsTheRawStoredText) {
   struct Case {
     const char* name;
     const char* expected;
-  } cases[] = {{"A", "last\n"}, {"B", "two\nlines\n"}};
+  } cases[] = {{"A", "last\n"}, {"B", "two\nlines (default, not used)\n"}};
   for (const Case& c : cases) EXPECT_EQ(c.expected, Succeed({"get", c.name})) << c.name;
   Fail({"get", "Missing"}, 1);
   Fail({"get", "A", "--testing"}, 1);  // no testing file
@@ -112,7 +113,8 @@ TEST_F(QuorlanVarsTest, SetChangesTheValueAndKeepsTheRest) {
                          "Line=\"12\" Extra=\"dropped\"") +
                  Element("Name=\"B\" Value=\"6\"")));
   Succeed({"set", "A", "7"});
-  Succeed({"set", "C", "-3"});
+  Fail({"set", "C", "-3"}, 1);  // not in the file: only with --add
+  Succeed({"set", "C", "-3", "--add"});
   StoredFile file = ReadStoredFile(File());
   ASSERT_TRUE(file.wellFormed);
   EXPECT_EQ("VEKUtDebugVariables", file.rootName);
@@ -139,14 +141,16 @@ TEST_F(QuorlanVarsTest, SetChangesTheValueAndKeepsTheRest) {
 TEST_F(QuorlanVarsTest, SetCreatesTheFileAndKeepsAnyTextIntact) {
   const std::string value = "say \"hi\" & <bye>\n\ttab\r 'end' \\";
   ASSERT_FALSE(Exists());
-  Succeed({"set", "S", value});
-  Succeed({"set", "I", "--", "--4"});
+  Fail({"set", "S", value}, 1);
+  EXPECT_FALSE(Exists());
+  Succeed({"set", "S", value, "--add"});
+  Succeed({"set", "I", "--add", "--", "--4"});
   EXPECT_EQ(value + "\n", Succeed({"get", "S"}));
   EXPECT_EQ(value, ReadStoredFile(File()).Get("S", "Value"));
   EXPECT_EQ("I=--4|changed\nS=" + value + "|changed\n",
             Probe({"string:I:x", "string:S:x", "print"}));
 
-  Succeed({"set", "T", "9", "--testing"});
+  Succeed({"set", "T", "9", "--testing", "--add"});
   EXPECT_EQ("9", ReadStoredFile(File("VEKUtDebugVariablesTesting.xml")).Get("T", "Value"));
   EXPECT_EQ("<absent>", ReadStoredFile(File()).Get("T", "Value"));
 }
@@ -183,7 +187,7 @@ TEST_F(QuorlanVarsTest, ResetLetsTheNextStartUseTheDeclaredDefault) {
 TEST_F(QuorlanVarsTest, AFileThatCannotBeReadIsNeverWritten) {
   const std::string broken = Document(Element("A", "5", "false")) + "<second/>";
   const std::vector<std::vector<std::string>> commands = {
-      {"list"}, {"get", "A"}, {"set", "A", "1"}, {"reset", "A"}, {"reset", "--all"}};
+      {"list"}, {"get", "A"}, {"set", "A", "1"}, {"set", "A", "1", "--add"}, {"reset", "A"}};
   for (const std::string& content :
        {broken, std::string("<VEKUtDebugVariables>"), std::string("")}) {
     Write(content);
@@ -194,7 +198,7 @@ TEST_F(QuorlanVarsTest, AFileThatCannotBeReadIsNeverWritten) {
   }
   std::filesystem::create_directory(dir_ / "folder.xml");
   Fail({"set", "A", "1", "--file", (dir_ / "folder.xml").u8string()}, 2);
-  Fail({"set", "A", "1", "--file", (dir_ / "missing" / "x.xml").u8string()}, 2);
+  Fail({"set", "A", "1", "--add", "--file", (dir_ / "missing" / "x.xml").u8string()}, 2);
   EXPECT_FALSE(std::filesystem::exists(dir_ / "missing"));
 }
 
@@ -231,19 +235,143 @@ TEST_F(QuorlanVarsTest, UsageErrorsTouchNothing) {
       {"set", "A", "1", "--bogus"},
       {"set", "A", "1", "--file", "a.xml", "--testing"},
       {"set", "A", "1", "--file", "a.xml", "--file", "b.xml"},
+      {"set", "A", "1", "--type"},
+      {"set", "A", "1", "--type", "number"},
+      {"set", "A", "1", "--type", "int", "--type", "bool"},
+      {"get", "A", "--add"},
+      {"list", "--type", "int"},
   };
   for (const auto& arguments : cases) Fail(arguments, 2);
   EXPECT_TRUE(std::filesystem::is_empty(dir_));
 }
 
 TEST_F(QuorlanVarsTest, HelpGoesToStandardOutput) {
-  for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"--help"}, {"set", "--help"}, {"--help", "reset"}}) {
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--help"},
+                                                    {"-h"},
+                                                    {"set", "--help"},
+                                                    {"--help", "reset"},
+                                                    {"get", "-h"}}) {
     const std::string output = Succeed(arguments);
     EXPECT_EQ(0u, output.find("Usage:\n")) << arguments[0];
   }
   EXPECT_NE(std::string::npos, Succeed({"set", "--help"}).find("set NAME VALUE"));
+  EXPECT_NE(std::string::npos, Succeed({"set", "-h"}).find("--type bool|int|double|text"));
+  EXPECT_EQ("quorlan-vars " QUORLAN_VERSION "\n", Succeed({"--version"}));
   EXPECT_TRUE(std::filesystem::is_empty(dir_));
+}
+
+TEST_F(QuorlanVarsTest, SetOfANameTheFileDoesNotHoldSuggestsTheClosest) {
+  Write(Document(Element("Solver.MaxIterations", "5", "false") +
+                 Element("Mesh.ShowEdges", "true", "false") +
+                 Element("Output.Trace", "1", "false")));
+  const std::string before = Read();
+  struct Case {
+    const char* typed;
+    const char* suggested;  // empty: no name is close
+  } cases[] = {{"Solver.MaxIter", "'Solver.MaxIterations'"},
+               {"solver.maxiterations", "'Solver.MaxIterations'"},
+               {"Mesh.ShowEdge", "'Mesh.ShowEdges'"},
+               {"Completely.Else", ""}};
+  for (const Case& c : cases) {
+    ToolResult result = Vars({"set", c.typed, "1"});
+    EXPECT_EQ(1, result.exitCode) << c.typed;
+    EXPECT_EQ(*c.suggested != '\0', result.error.find("did you mean") != std::string::npos)
+        << result.error;
+    if (*c.suggested != '\0') {
+      EXPECT_NE(std::string::npos, result.error.find(c.suggested)) << result.error;
+    }
+    EXPECT_NE(std::string::npos, result.error.find("--add")) << result.error;
+  }
+  EXPECT_EQ(before, Read());
+}
+
+TEST_F(QuorlanVarsTest, SetAndResetSayWhatTheyChanged) {
+  Write(Document(Element("A", "5", "false") + Element("B", "6", "true")));
+  const std::string path = FileText();
+  EXPECT_EQ("A: 5 -> 7 in " + path + "\n" +
+                "not checked against a type, since the file records none; --type "
+                "bool|int|double|text checks\n",
+            Succeed({"set", "A", "7"}));
+  EXPECT_EQ("B: 6 (default, not used) -> 8 in " + path + "\n",
+            Succeed({"set", "B", "8", "--type", "int"}));
+  EXPECT_EQ("C: added with x in " + path + "\n",
+            Succeed({"set", "C", "x", "--add", "--type=text"}));
+  EXPECT_EQ("A: marked default in " + path + ": the next start uses its declared default\n",
+            Succeed({"reset", "A"}));
+  EXPECT_EQ("A: already marked default in " + path + "\n", Succeed({"reset", "A"}));
+  EXPECT_EQ(
+      "marked 2 of 3 elements default in " + path + ": the next start uses the declared defaults\n",
+      Succeed({"reset", "--all"}));
+}
+
+// --type must refuse exactly what the variable would ignore: what it accepts, the library's
+// probe then reads back as the value.
+TEST_F(QuorlanVarsTest, TypeRefusesWhatTheVariableWouldIgnore) {
+  struct Case {
+    const char* type;
+    const char* text;
+    const char* probed;  // the probe's value after the set; null when the tool must refuse
+  } cases[] = {
+      {"bool", "1", "true"},
+      {"bool", "false", "false"},
+      {"bool", "TRUE", nullptr},
+      {"bool", "yes", nullptr},
+      {"bool", "", nullptr},
+      {"int", "42", "42"},
+      {"int", " -7", "-7"},
+      {"int", "12abc", "12"},
+      {"int", "abc", nullptr},
+      {"int", "99999999999", nullptr},
+      {"double", "1e-6", "1e-06"},
+      {"double", "x1", nullptr},
+      {"text", "", ""},
+  };
+  for (const Case& c : cases) {
+    Write(Document(Element("V", "0", "true")));
+    const std::string before = Read();
+    const std::string kind = std::string(c.type) == "text" ? "string" : c.type;
+    if (c.probed == nullptr) {
+      ToolResult result = Vars({"set", "V", c.text, "--type", c.type});
+      EXPECT_EQ(2, result.exitCode) << c.type << " '" << c.text << "'";
+      EXPECT_NE(std::string::npos, result.error.find(std::string("not a ") + c.type))
+          << result.error;
+      EXPECT_EQ(before, Read());
+      continue;
+    }
+    Succeed({"set", "V", c.text, "--type", c.type});
+    // A default unlike the value, so that the probe shows the stored one was taken over.
+    const std::string probed = c.probed;
+    const std::string initial = kind == "bool"     ? (probed == "true" ? "false" : "true")
+                                : kind == "string" ? "x"
+                                                   : "3";
+    EXPECT_EQ("V=" + probed + "|changed\n", Probe({kind + ":V:" + initial, "print"}))
+        << c.type << " '" << c.text << "'";
+  }
+}
+
+TEST_F(QuorlanVarsTest, PathSaysWhenTheDevelopmentStageIsOff) {
+  ScopedEnvironment off("NOXDevelopmentStage", "0");
+  ToolResult result = Vars({"path"});
+  EXPECT_EQ(0, result.exitCode);
+  EXPECT_EQ(FileText() + "\n", result.output);
+  EXPECT_NE(std::string::npos, result.error.find("NOXDevelopmentStage is off")) << result.error;
+}
+
+TEST_F(QuorlanVarsTest, AFileThatDoesNotParseNamesThePositionAndTheWaysOut) {
+  const std::string broken = "<VEKUtDebugVariables>" + Element("A", "5", "false") + "</Other>";
+  Write(broken);
+  ToolResult result = Vars({"list"});
+  EXPECT_EQ(2, result.exitCode);
+  for (const char* part : {"at byte", "by hand", "reset --all", ".bad"}) {
+    EXPECT_NE(std::string::npos, result.error.find(part)) << part << ": " << result.error;
+  }
+  // reset --all starts over: the broken file kept aside, an empty one in its place.
+  EXPECT_NE(std::string::npos, Succeed({"reset", "--all"}).find(".bad"));
+  EXPECT_EQ(broken, Read("VEKUtDebugVariables.xml.bad"));
+  StoredFile file = ReadStoredFile(File());
+  EXPECT_TRUE(file.wellFormed);
+  EXPECT_TRUE(file.elements.empty());
+  EXPECT_EQ("A=1|default\n", Probe({"int:A:1", "print"}));
 }
 
 }  // namespace

@@ -1,0 +1,105 @@
+#include "ToolMessages.h"
+
+#include <cstdio>
+
+#include "NameSuggestions.h"
+#include "VEKMpeXMLParser.h"
+#include "ValueType.h"
+
+const char kPathDetails[] =
+    "Prints the path even when nothing uses it now; a note on standard error says so when\n"
+    "NOXDevelopmentStage is off, since the library then reads and writes no file.\n";
+const char kListDetails[] =
+    "One row per element, in file order. DEFAULT \"yes (not used)\" marks an element whose\n"
+    "IsDefault is \"true\" or \"1\": the library skips it and the variable starts at the default\n"
+    "its declaration gives.\n";
+const char kGetDetails[] =
+    "Prints the Value text as stored; \" (default, not used)\" follows it when the element is\n"
+    "marked default, so the library does not read it.\n";
+const char kSetDetails[] =
+    "Changes every element named NAME. A NAME the file does not hold is added only with --add\n"
+    "(which also creates a missing file); without it set fails and names the closest names\n"
+    "it holds. The file records no types: --type bool|int|double|text refuses a VALUE that a\n"
+    "variable of that type would ignore (bool: true, 1, false, 0; int: a decimal integer;\n"
+    "double: a number); without --type the value is stored unchecked.\n";
+const char kResetDetails[] =
+    "The Value text stays; IsDefault \"true\" makes the library skip it. reset --all on a file\n"
+    "that does not parse keeps that file as FILE.bad and starts an empty one.\n";
+
+const char kNotUsedNote[] = " (default, not used)";
+
+const char* StageOffNote() {
+  return "note: NOXDevelopmentStage is off, so the library reads and writes no file now; set it "
+         "to 1 before the application starts to keep values";
+}
+
+std::string NoFileMessage(const std::string& path) {
+  return "no file '" + path +
+         "' yet: the library writes it at the first saved change in the development stage; "
+         "quorlan-vars set NAME VALUE --add creates it";
+}
+
+std::string ReadFailureAdvice(long status, const std::string& path) {
+  switch (status) {
+    case VEKMpeXMLParser::STATUS_PARSE_ERROR:
+      return "; fix the file by hand, or start over with quorlan-vars reset --all, which keeps "
+             "it as " +
+             path + ".bad (as the library does before its next save replaces it)";
+    case VEKMpeXMLParser::STATUS_NOT_REGULAR_FILE:
+      return "; the path must name a file; name another with --file";
+    case VEKMpeXMLParser::STATUS_IO_ERROR:
+      return "; check that the file and its directory may be read and written";
+    default:
+      return std::string();
+  }
+}
+
+std::string NoVariableMessage(const std::string& name, const std::string& path,
+                              const std::vector<StoredElement>& elements, bool canAdd) {
+  std::vector<std::string> names;
+  for (const StoredElement& element : elements) names.push_back(element.Get(kName));
+  std::string message = "no variable '" + name + "' in '" + path + "'";
+  const std::vector<std::string> closest = ClosestNames(name, names);
+  for (size_t i = 0; i < closest.size(); ++i) {
+    message += (i == 0                    ? "; did you mean '"
+                : i + 1 == closest.size() ? " or '"
+                                          : ", '") +
+               closest[i] + "'";
+  }
+  message += closest.empty() ? "; " : "? ";
+  message += "quorlan-vars list shows every name";
+  if (canAdd) message += "; add it with --add";
+  return message;
+}
+
+std::string ShownValue(const StoredElement& element) {
+  return element.Get(kValue) + (element.IsDefault() ? kNotUsedNote : "");
+}
+
+void PrintSetConfirmation(const std::string& name, const std::string& before,
+                          const std::string& value, const std::string& path, bool typeChecked) {
+  if (before.empty()) {
+    std::printf("%s: added with %s in %s\n", name.c_str(), value.c_str(), path.c_str());
+  } else {
+    std::printf("%s: %s -> %s in %s\n", name.c_str(), before.c_str(), value.c_str(), path.c_str());
+  }
+  if (!typeChecked) {
+    std::printf("not checked against a type, since the file records none; --type %s checks\n",
+                ValueTypeNames());
+  }
+}
+
+void PrintResetConfirmation(const std::string& name, size_t changed, size_t total,
+                            const std::string& path) {
+  if (name.empty()) {
+    std::printf(
+        "marked %zu of %zu elements default in %s: the next start uses the declared "
+        "defaults\n",
+        changed, total, path.c_str());
+  } else if (changed == 0) {
+    std::printf("%s: already marked default in %s\n", name.c_str(), path.c_str());
+  } else {
+    std::printf("%s: marked default in %s: the next start uses its declared default\n",
+                name.c_str(), path.c_str());
+  }
+}

@@ -1,0 +1,46 @@
+// The texts that quorlan-vars shows: each command's help, its confirmations, and errors that say
+// what to do next. The commands themselves live in quorlan_vars.cpp.
+#ifndef QUORLAN_TOOLS_TOOL_MESSAGES_H
+#define QUORLAN_TOOLS_TOOL_MESSAGES_H
+
+#include <string>
+#include <vector>
+
+#include "StoredValueFile.h"
+
+// What `quorlan-vars COMMAND --help` adds to the command's usage line.
+extern const char kPathDetails[];
+extern const char kListDetails[];
+extern const char kGetDetails[];
+extern const char kSetDetails[];
+extern const char kResetDetails[];
+
+// After the value of an element marked default, which the library does not read.
+extern const char kNotUsedNote[];
+
+// Why `path` names a file that nothing uses now.
+const char* StageOffNote();
+
+// The file is absent: when the library writes it, and how to create it.
+std::string NoFileMessage(const std::string& path);
+
+// What to do about a file that cannot be read, by the parser's status; starts with "; ".
+std::string ReadFailureAdvice(long status, const std::string& path);
+
+// NAME is not in the file: the closest names it holds and how to see them all, or add it.
+std::string NoVariableMessage(const std::string& name, const std::string& path,
+                              const std::vector<StoredElement>& elements, bool canAdd);
+
+// The value `element` holds before a set, as the confirmation shows it.
+std::string ShownValue(const StoredElement& element);
+
+// Standard output after a saved set; `before` is empty when NAME was added.
+void PrintSetConfirmation(const std::string& name, const std::string& before,
+                          const std::string& value, const std::string& path, bool typeChecked);
+
+// Standard output after a saved reset of `name` (empty for --all), `changed` elements newly
+// marked default.
+void PrintResetConfirmation(const std::string& name, size_t changed, size_t total,
+                            const std::string& path);
+
+#endif  // QUORLAN_TOOLS_TOOL_MESSAGES_H
