@@ -2,17 +2,24 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "DemoPlatform.h"
 
 std::string DemoDefaultSettingDirectory() {
   const char* config = std::getenv("XDG_CONFIG_HOME");
-  if (config != nullptr && *config == '/') return std::string(config) + "/quorlan";
+  if (config != nullptr && *config == '/') return std::string(config) + "/quorlan-demo";
   const char* home = std::getenv("HOME");
-  if (home != nullptr && *home != '\0') return std::string(home) + "/.config/quorlan";
+  if (home != nullptr && *home != '\0') return std::string(home) + "/.config/quorlan-demo";
   return std::string();
+}
+
+std::string DemoWhyNotWritable(const std::string& directory) {
+  if (access(directory.c_str(), W_OK | X_OK) == 0) return std::string();
+  return std::strerror(errno);
 }
 
 void DemoSetEnvironment(const char* name, const std::string& value) {

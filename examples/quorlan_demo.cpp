@@ -5,6 +5,9 @@
 //   quorlan-demo set NAME VALUE     set a variable from text and save
 //   quorlan-demo reset NAME         put a variable's default back and save
 //   quorlan-demo reset --all        the same for every variable
+//
+// The library saves silently; after a change the demonstration reads the file back and says
+// where the value went, or why it could not be saved.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -13,9 +16,11 @@
 #include <vector>
 
 #include "DemoPlatform.h"
+#include "DemoSaveCheck.h"
 #include "NOXListPtrVEKUtDebugVariable.h"
 #include "NOXOfficialVariable.h"
 #include "ProgramArguments.h"
+#include "QuorlanVersion.h"
 #include "VEKUtDebugVariable.h"
 #include "VEKUtDebugVariableBool.h"
 
@@ -25,7 +30,14 @@ const char kUsage[] =
     "usage: quorlan-demo                  list the debug variables\n"
     "       quorlan-demo set NAME VALUE   set a variable from text and save it\n"
     "       quorlan-demo reset NAME       put a variable's default back and save\n"
-    "       quorlan-demo reset --all      put every default back and save\n";
+    "       quorlan-demo reset --all      put every default back and save\n"
+    "       quorlan-demo -h | --help      print this text\n"
+    "       quorlan-demo --version        print the version\n"
+    "\n"
+    "Values are kept in the directory NOXUserSettingPath names while NOXDevelopmentStage is\n"
+    "on. Without NOXUserSettingPath the demonstration uses its own directory,\n"
+    "$XDG_CONFIG_HOME/quorlan-demo (else ~/.config/quorlan-demo; on Windows\n"
+    "%APPDATA%\\quorlan-demo), and turns the stage on unless NOXDevelopmentStage is set.\n";
 
 // Control characters would break the table's columns.
 std::string Printable(const NOXUnicodeString& text) {
@@ -53,11 +65,9 @@ std::vector<VEKUtDebugVariable*> AllVariables() {
 }
 
 std::string StoredFileText() {
-  const char* directory = NOXGetOfficialVariable("NOXUserSettingPath");
-  if (directory == nullptr || *directory == '\0') return "none (NOXUserSettingPath is not set)";
-  if (NOXDevelopmentStage(0) == 0) return "none (the development stage is off)";
-  std::filesystem::path file = std::filesystem::u8path(directory) / "VEKUtDebugVariables.xml";
-  return file.u8string();
+  std::string why;
+  const std::string file = DemoStoredFile(why);
+  return file.empty() ? "none (" + why + ")" : file;
 }
 
 int List() {
@@ -105,13 +115,15 @@ VEKUtDebugVariable* Find(const char* name) {
   return variable;
 }
 
+// A setter that finds the value unchanged saves nothing, so only a change is checked in the file.
 void Report(VEKUtDebugVariable* variable, const std::string& before) {
   std::string after = Printable(variable->GetValueString());
   if (after == before) {
-    std::printf("%s: unchanged, %s\n", variable->GetName().ConvertToChar(), after.c_str());
-  } else {
-    std::printf("%s: %s -> %s\n", variable->GetName().ConvertToChar(), before.c_str(),
+    std::printf("%s: unchanged, %s; nothing to save\n", variable->GetName().ConvertToChar(),
                 after.c_str());
+  } else {
+    std::printf("%s: %s -> %s, %s\n", variable->GetName().ConvertToChar(), before.c_str(),
+                after.c_str(), DemoCheckSaved(*variable).c_str());
   }
 }
 
@@ -161,6 +173,15 @@ bool SupplyDefaults() {
   return true;
 }
 
+// What is wrong with the arguments, or "" when they make a command.
+std::string CheckArguments(const std::vector<std::string>& args) {
+  if (args.size() == 1) return std::string();
+  const std::string& command = args[1];
+  if (command == "set") return args.size() == 4 ? "" : "set takes NAME VALUE";
+  if (command == "reset") return args.size() == 3 ? "" : "reset takes NAME or --all";
+  return "unknown command '" + command + "'";
+}
+
 // `argv` is what main was given, for starting the program again; `args` the same arguments as
 // UTF-8 texts.
 int Run(int argc, char** argv, const std::vector<std::string>& args) {
@@ -168,10 +189,13 @@ int Run(int argc, char** argv, const std::vector<std::string>& args) {
     std::printf("%s", kUsage);
     return 0;
   }
-  bool usage = !(args.size() == 1 || (args.size() == 4 && args[1] == "set") ||
-                 (args.size() == 3 && args[1] == "reset"));
-  if (usage) {
-    std::fprintf(stderr, "%s", kUsage);
+  if (args.size() > 1 && args[1] == "--version") {
+    std::printf("quorlan-demo %s\n", QUORLAN_VERSION);
+    return 0;
+  }
+  const std::string wrong = CheckArguments(args);
+  if (!wrong.empty()) {
+    std::fprintf(stderr, "quorlan-demo: %s\n%s", wrong.c_str(), kUsage);
     return 2;
   }
   if (SupplyDefaults()) return DemoRunAgain(argc, argv);
