@@ -26,7 +26,8 @@ endfunction()
 
 run_demo(0 set Demo.Solver.MaxIterations 42)
 expect(output "100 -> 42, saved in [^\n]*quorlan-demo.VEKUtDebugVariables.xml" "the first set")
-if(NOT EXISTS ${WORK_DIR}/quorlan-demo/VEKUtDebugVariables.xml)
+# Wine sets APPDATA to its own prefix's folder, so only a native run shows where the file went.
+if(NOT EMULATOR AND NOT EXISTS ${WORK_DIR}/quorlan-demo/VEKUtDebugVariables.xml)
   message(FATAL_ERROR "the demonstration did not save in its own directory ${WORK_DIR}/quorlan-demo")
 endif()
 run_demo(0 set Demo.Solver.MaxIterations 42)

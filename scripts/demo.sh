@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the demonstration: a value set in one run of quorlan-demo is there
-# again in the next. The values are kept in $XDG_CONFIG_HOME/quorlan (else ~/.config/quorlan)
-# unless NOXUserSettingPath names another directory.
+# again in the next. The values are kept in $XDG_CONFIG_HOME/quorlan-demo (else
+# ~/.config/quorlan-demo) unless NOXUserSettingPath names another directory. Installs only the
+# build group (scripts/setup.sh); the build in build/ leaves the tests out and holds everything
+# that `cmake --install build` installs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-QUORLAN_WINDOWS=0 bash scripts/setup.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)" --target quorlan-demo
+bash scripts/setup.sh build
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORLAN_TESTS=OFF >/dev/null
+cmake --build build -j "$(nproc)" --target quorlan-demo quorlan-vars
 demo=build/bin/quorlan-demo
 run() { echo "\$ quorlan-demo $*"; "$demo" "$@"; echo; }
 run

@@ -5,6 +5,7 @@
 #   scripts/fuzz.sh [SECONDS_PER_TARGET] [BUILD_DIR]     (default 60, build-fuzz)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/setup.sh build reliability
 seconds=${1:-60}
 dir=${2:-build-fuzz}
 targets=(fuzz_stored_file fuzz_value_text)

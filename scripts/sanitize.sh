@@ -6,6 +6,7 @@
 #   scripts/sanitize.sh [BUILD_DIR]     (default build-asan)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/setup.sh build tests panel
 dir=${1:-build-asan}
 jobs=$(nproc)
 start=$SECONDS

@@ -3,7 +3,7 @@
 # Wine, in build-windows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-QUORLAN_WINDOWS=1 bash scripts/setup.sh
+bash scripts/setup.sh build windows
 build=$PWD/build-windows
 jobs=$(nproc)
 wine=/usr/lib/wine/wine64
