@@ -21,7 +21,9 @@ void OnUserInput() {
 // snippet-end declare
 
 int main() {
-  std::printf("Quorlan %s\n", QUORLAN_VERSION);
+  std::printf("Quorlan %s: %s declared in %s\n", QUORLAN_VERSION,
+              gMaxIterations.GetName().ConvertToChar(),
+              gMaxIterations.GetLocation().ConvertToChar());
   std::printf("before: %d iterations, edges %s\n", Solve(), gShowEdges ? "on" : "off");
   OnUserInput();
   std::printf("after: %d iterations, edges %s, relaxation %s\n", Solve(), gShowEdges ? "on" : "off",
