@@ -24,6 +24,8 @@ function(expect text regex what)
   endif()
 endfunction()
 
+# Under Wine the directory is the prefix's own, which outlives WORK_DIR: start from the defaults.
+run_demo(0 reset --all)
 run_demo(0 set Demo.Solver.MaxIterations 42)
 expect(output "100 -> 42, saved in [^\n]*quorlan-demo.VEKUtDebugVariables.xml" "the first set")
 # Wine sets APPDATA to its own prefix's folder, so only a native run shows where the file went.
@@ -57,7 +59,8 @@ set(ENV{NOXDevelopmentStage} 1)
 set(ENV{NOXUserSettingPath} ${WORK_DIR}/missing)
 run_demo(0 set Demo.Mesh.ShowEdges true)
 expect(output "not saved: the settings directory [^\n]*missing does not exist" "no directory")
-set(ENV{NOXUserSettingPath} ${WORK_DIR}/quorlan-demo/VEKUtDebugVariables.xml)
+file(WRITE ${WORK_DIR}/plain-file "")
+set(ENV{NOXUserSettingPath} ${WORK_DIR}/plain-file)
 run_demo(0 set Demo.Mesh.ShowEdges true)
 expect(output "not saved: NOXUserSettingPath names [^\n]* which is not a directory" "a file")
 unset(ENV{NOXUserSettingPath})
