@@ -76,12 +76,12 @@ std::string ShownValue(const StoredElement& element) {
   return element.Get(kValue) + (element.IsDefault() ? kNotUsedNote : "");
 }
 
-void PrintSetConfirmation(const std::string& name, const std::string& before,
+void PrintSetConfirmation(const std::string& name, const std::optional<std::string>& before,
                           const std::string& value, const std::string& path, bool typeChecked) {
-  if (before.empty()) {
+  if (!before) {
     std::printf("%s: added with %s in %s\n", name.c_str(), value.c_str(), path.c_str());
   } else {
-    std::printf("%s: %s -> %s in %s\n", name.c_str(), before.c_str(), value.c_str(), path.c_str());
+    std::printf("%s: %s -> %s in %s\n", name.c_str(), before->c_str(), value.c_str(), path.c_str());
   }
   if (!typeChecked) {
     std::printf("not checked against a type, since the file records none; --type %s checks\n",

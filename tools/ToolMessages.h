@@ -3,6 +3,7 @@
 #ifndef QUORLAN_TOOLS_TOOL_MESSAGES_H
 #define QUORLAN_TOOLS_TOOL_MESSAGES_H
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,8 @@ std::string NoVariableMessage(const std::string& name, const std::string& path,
 // The value `element` holds before a set, as the confirmation shows it.
 std::string ShownValue(const StoredElement& element);
 
-// Standard output after a saved set; `before` is empty when NAME was added.
-void PrintSetConfirmation(const std::string& name, const std::string& before,
+// Standard output after a saved set; no `before` when NAME was added.
+void PrintSetConfirmation(const std::string& name, const std::optional<std::string>& before,
                           const std::string& value, const std::string& path, bool typeChecked);
 
 // Standard output after a saved reset of `name` (empty for --all), `changed` elements newly

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -145,7 +146,7 @@ int RunSet(const CommandLine& line, const std::string& path) {
     const std::string refused = CheckValueText(*ParseValueType(*line.type), value);
     if (!refused.empty()) return Fail(kFailure, refused + "; nothing was changed");
   }
-  std::string before;
+  std::optional<std::string> before;
   const bool found = ChangeNamed(elements, name, [&value, &before](StoredElement& element) {
     before = ShownValue(element);
     element.Set(kValue, value);
@@ -154,7 +155,7 @@ int RunSet(const CommandLine& line, const std::string& path) {
   if (!found && !line.add) return NoVariable(name, path, elements, true);
   if (!found) elements.push_back(StoredElement::ForName(name, value));
   if (int status = Store(path, elements)) return status;
-  PrintSetConfirmation(name, found ? before : std::string(), value, path, line.type.has_value());
+  PrintSetConfirmation(name, before, value, path, line.type.has_value());
   return kSuccess;
 }
 
