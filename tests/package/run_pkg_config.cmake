@@ -21,8 +21,10 @@ if(failed)
   message(FATAL_ERROR "pkg-config --cflags --libs quorlan failed")
 endif()
 separate_arguments(flags UNIX_COMMAND "${flags}")
-quorlan_step("compiling with ${flags}" ${COMPILER} -std=c++17 ${SOURCE} ${flags}
-             -o ${WORK_DIR}/consumer)
+# As make would: CXXFLAGS and LDFLAGS from the environment (the sanitizer run sets them).
+separate_arguments(environment_flags UNIX_COMMAND "$ENV{CXXFLAGS} $ENV{LDFLAGS}")
+quorlan_step("compiling with ${flags}" ${COMPILER} -std=c++17 ${environment_flags} ${SOURCE}
+             ${flags} -o ${WORK_DIR}/consumer)
 execute_process(COMMAND ${PKG_CONFIG} --variable=libdir quorlan OUTPUT_VARIABLE libdir
                 OUTPUT_STRIP_TRAILING_WHITESPACE)
 set(ENV{LD_LIBRARY_PATH} ${libdir})
