@@ -8,7 +8,7 @@ set(build ${WORK_DIR}/build)
 quorlan_step("configuring the host" ${CMAKE_COMMAND} -S ${CMAKE_CURRENT_LIST_DIR}/subproject
              -B ${build} -DQUORLAN_USE=${USE} -DQUORLAN_SOURCE_DIR=${SOURCE_DIR})
 file(STRINGS ${build}/CMakeCache.txt options REGEX "^QUORLAN_[A-Z]+:BOOL=")
-foreach(option TESTS TOOLS EXAMPLES WERROR INSTALL)
+foreach(option TESTS TOOLS EXAMPLES PANEL WERROR INSTALL)
   if(NOT "QUORLAN_${option}:BOOL=OFF" IN_LIST options)
     message(FATAL_ERROR "QUORLAN_${option} is not OFF under the host: ${options}")
   endif()
