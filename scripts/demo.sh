@@ -2,12 +2,13 @@
 # Sets up, builds and runs the demonstration: a value set in one run of quorlan-demo is there
 # again in the next. The values are kept in $XDG_CONFIG_HOME/quorlan-demo (else
 # ~/.config/quorlan-demo) unless NOXUserSettingPath names another directory. Installs only the
-# build group (scripts/setup.sh); the build in build/ leaves the tests out and holds everything
-# that `cmake --install build` installs.
+# build group (scripts/setup.sh); the build in build/ leaves the tests and the panel out and holds
+# everything that `cmake --install build` installs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh build
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORLAN_TESTS=OFF >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORLAN_TESTS=OFF \
+  -DQUORLAN_PANEL=OFF >/dev/null
 cmake --build build -j "$(nproc)" --target quorlan-demo quorlan-vars
 demo=build/bin/quorlan-demo
 run() { echo "\$ quorlan-demo $*"; "$demo" "$@"; echo; }
