@@ -108,10 +108,18 @@ bool Accepts(VEKUtDebugVariable* variable, const NOXUnicodeString& text) {
   return true;
 }
 
+const char* TypeName(VEKUtDebugVariable* variable) {
+  if (variable->ToDbgBool() != nullptr) return "a bool: true, 1, false or 0";
+  if (variable->ToDbgInt() != nullptr) return "an int";
+  if (variable->ToDbgDouble() != nullptr) return "a double";
+  return "text";
+}
+
 VEKUtDebugVariable* Find(const char* name) {
   VEKUtDebugVariable* variable = VEKUtDebugVariable::GetByName(name);
   if (variable == nullptr)
-    std::fprintf(stderr, "quorlan-demo: no debug variable named '%s'\n", name);
+    std::fprintf(stderr, "quorlan-demo: no debug variable named '%s'; quorlan-demo lists them\n",
+                 name);
   return variable;
 }
 
@@ -131,7 +139,8 @@ int Set(const char* name, const char* value) {
   VEKUtDebugVariable* variable = Find(name);
   if (variable == nullptr) return 1;
   if (!Accepts(variable, value)) {
-    std::fprintf(stderr, "quorlan-demo: '%s' is not a value that %s accepts\n", value, name);
+    std::fprintf(stderr, "quorlan-demo: '%s' is not a value that %s accepts: it holds %s\n", value,
+                 name, TypeName(variable));
     return 1;
   }
   std::string before = Printable(variable->GetValueString());
