@@ -15,7 +15,7 @@ const TypeInfo kTypes[] = {
     {ValueType::kBool, "bool", "exactly true, 1, false or 0"},
     {ValueType::kInt, "int", "a decimal integer within 32 bits, such as 42 or -7"},
     {ValueType::kDouble, "double", "a number such as 0.5, 1e-6 or -3"},
-    {ValueType::kText, "text", "any text"},
+    {ValueType::kText, "text", "any text that XML can hold"},
 };
 
 bool Reads(ValueType type, const NOXUnicodeString& text) {
