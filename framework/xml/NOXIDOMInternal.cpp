@@ -10,6 +10,12 @@
 pugi::xml_parse_result NOXIDOMDocumentObject::Parse(std::string bytes, unsigned int options,
                                                     pugi::xml_encoding encoding) {
   source_ = std::move(bytes);
+  // pugixml's in-place parse takes the buffer's last byte aside and puts it back at the end, so
+  // with a zero byte inside (a tail a crash left unwritten) "</a" + zeros + ">" reads as a
+  // whole end tag. Parsed from a copy, such bytes are the error that they are.
+  if (source_.find('\0') != std::string::npos) {
+    return xml_.load_buffer(source_.data(), source_.size(), options, encoding);
+  }
   return xml_.load_buffer_inplace(source_.data(), source_.size(), options, encoding);
 }
 

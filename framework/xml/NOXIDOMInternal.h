@@ -36,7 +36,8 @@ class NOXIDOMDocumentObject final : public NOXIDOMObject {
 
   pugi::xml_document& GetXml() { return xml_; }
   // Parses `bytes` into the document in place: the tree's texts point into them, so the
-  // document keeps them, and the file's bytes are not copied once more.
+  // document keeps them, and the file's bytes are not copied once more (bytes holding a zero,
+  // UTF-16 among them, are parsed from a copy).
   pugi::xml_parse_result Parse(std::string bytes, unsigned int options,
                                pugi::xml_encoding encoding);
   // The holding element, made on first use; empty when memory runs out.

@@ -174,6 +174,9 @@ TEST_F(ParserTest, MalformedFilesGiveAParseErrorAndNoRoot) {
       {"mismatched end", "<a></b>"},
       {"broken attribute", "<a x='1/>"},
       {"two roots", "<a/><b/>"},
+      // Zeros where a crash left a file's tail unwritten, with a '>' after them.
+      {"end tag cut by a zero byte", std::string("<a><b/></a\0>", 12)},
+      {"end tag cut by zeros", whole.substr(0, whole.size() - 2) + std::string(8, '\0') + ">"},
   };
   for (const auto& c : cases) {
     WriteBytes("bad.xml", c.bytes);
