@@ -5,7 +5,9 @@
 //   bench_heap <system> <module.so>
 //
 // Prints one JSON object: the live bytes and live allocations that the load added, in total and
-// per variable. Bytes are those asked for, without the allocator's own overhead.
+// per variable, and the bytes the declared objects themselves hold outside the heap (their
+// sizeof; for gflags the FLAGS_ value). Bytes are those asked for, without the allocator's own
+// overhead.
 #include <dlfcn.h>
 #include <gflags/gflags.h>
 
@@ -16,7 +18,10 @@
 #include <string>
 
 #include "BenchVariables.h"
+#include "VEKUtDebugVariableBool.h"
+#include "VEKUtDebugVariableDouble.h"
 #include "VEKUtDebugVariableInt.h"
+#include "VEKUtDebugVariableString.h"
 #include "absl/flags/flag.h"
 
 namespace {
@@ -53,6 +58,31 @@ void* AllocateOrThrow(std::size_t size, std::size_t alignment) {
   void* pointer = Allocate(size, alignment);
   if (pointer == nullptr) throw std::bad_alloc();
   return pointer;
+}
+
+template <class Bool, class Int, class Double, class String>
+std::size_t SizeOf(unsigned char type) {
+  switch (type) {
+    case kBenchBool:
+      return sizeof(Bool);
+    case kBenchInt:
+      return sizeof(Int);
+    case kBenchDouble:
+      return sizeof(Double);
+    default:
+      return sizeof(String);
+  }
+}
+
+// The bytes of the object that declares one variable of `type`, in the static data.
+std::size_t ObjectBytes(const std::string& system, unsigned char type) {
+  if (system == "quorlan") {
+    return SizeOf<VEKUtDebugVariableBool, VEKUtDebugVariableInt, VEKUtDebugVariableDouble,
+                  VEKUtDebugVariableString>(type);
+  }
+  if (system == "gflags") return SizeOf<bool, std::int32_t, double, std::string>(type);
+  return SizeOf<absl::Flag<bool>, absl::Flag<std::int32_t>, absl::Flag<double>,
+                absl::Flag<std::string>>(type);
 }
 
 }  // namespace
@@ -106,11 +136,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s has no %s\n", argv[2], symbol.c_str());
     return 1;
   }
-  const int count = describe()->count;
+  const BenchVariables& table = *describe();
+  const int count = table.count;
+  std::size_t objectBytes = 0;
+  for (int i = 0; i < count; ++i) objectBytes += ObjectBytes(system, table.types[i]);
   std::printf(
       "{\"system\": \"%s\", \"variables\": %d, \"bytes\": %lld, \"allocations\": %lld, "
-      "\"bytes_per_variable\": %.1f, \"allocations_per_variable\": %.2f}\n",
+      "\"bytes_per_variable\": %.1f, \"allocations_per_variable\": %.2f, "
+      "\"object_bytes_per_variable\": %.1f}\n",
       system.c_str(), count, static_cast<long long>(bytes), static_cast<long long>(allocations),
-      static_cast<double>(bytes) / count, static_cast<double>(allocations) / count);
+      static_cast<double>(bytes) / count, static_cast<double>(allocations) / count,
+      static_cast<double>(objectBytes) / count);
   return 0;
 }

@@ -5,6 +5,7 @@
 //   bench_operations_1000 --benchmark_filter='lookup/.*' --benchmark_min_time=0.1
 //
 // Saved changes need a writable directory: BENCH_SAVE_DIR (default: a fresh one under /tmp).
+// The read floor needs the stored-value file of N non-default values: BENCH_STORE_DIR.
 // BENCH_ITERATIONS=<n> runs every benchmark exactly n times, for callgrind.
 #include <benchmark/benchmark.h>
 #include <gflags/gflags.h>
@@ -23,6 +24,7 @@
 #include "BenchValues.h"
 #include "BenchVariables.h"
 #include "NOXListPtrVEKUtDebugVariable.h"
+#include "ReadFloor.h"
 #include "SaveFloor.h"
 #include "VEKUtDebugVariableBool.h"
 #include "VEKUtDebugVariableDouble.h"
@@ -443,6 +445,27 @@ void SaveGflags(benchmark::State& state) {
   });
 }
 
+// --- The start-up read's floor: pugixml load, walk, std::map find, parse ----------------
+
+// Reports its cost per stored value, as the start-up read is reported.
+void ReadFloorPugixml(benchmark::State& state) {
+  const char* directory = getenv("BENCH_STORE_DIR");
+  if (directory == nullptr || *directory == '\0') {
+    state.SkipWithError("BENCH_STORE_DIR names no directory");
+    return;
+  }
+  const std::string path = std::string(directory) + "/VEKUtDebugVariables.xml";
+  ReadFloor floor(GetWorkload().quorlan);
+  const int expected = GetWorkload().quorlan.count;
+  for (auto _ : state) {
+    if (floor.Read(path) != expected) {
+      state.SkipWithError("the stored-value file does not hold N non-default values");
+      return;
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * expected);
+}
+
 // Wall time throughout: a save waits for the disk, and that wait is part of its cost.
 // BENCH_ITERATIONS fixes the number of iterations, for counting instructions under callgrind.
 void Register(const char* name, void (*function)(benchmark::State&), bool slow = false) {
@@ -490,6 +513,7 @@ int main(int argc, char** argv) {
   Register("list/quorlan", ListQuorlan, true);
   Register("list/gflags", ListGflags, true);
   Register("list/absl", ListAbsl, true);
+  Register("read_floor/pugixml", ReadFloorPugixml);
   Register("save/quorlan", SaveQuorlan, true);
   Register("save/pugixml", SaveFloorPugixml, true);
   Register("save/gflags", SaveGflags, true);

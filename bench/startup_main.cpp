@@ -7,6 +7,7 @@
 //   startup_absl_1000 <flags file>       // N flags, then ParseCommandLine with --flagfile
 //   startup_<system>_1000 --write <path> // writes the N non-default values to read
 //   startup_<system>_1000 --check [file] // reads as above, prints how many values differ
+//   startup_<system>_1000 --declare-only // the N declarations alone: nothing is read
 //
 // Quorlan reads its file from NOXUserSettingPath in the development stage (NOXDevelopmentStage=1).
 #include <cstdio>
@@ -149,6 +150,7 @@ int main(int argc, char** argv) {
   return 0;
 #else
   if (argc == 3 && std::strcmp(argv[1], "--write") == 0) return Write(argv[2]);
+  if (argc == 2 && std::strcmp(argv[1], "--declare-only") == 0) return 0;
   const bool check = argc >= 2 && std::strcmp(argv[1], "--check") == 0;
   if (!Read(argc, argv)) return 1;
   if (check) {

@@ -37,8 +37,9 @@ if [ $mode = full ]; then
   # repetition gives its median a few iterations to stand on.
   save_args=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true
              --benchmark_enable_random_interleaving=true --benchmark_min_time=1)
-  # Start-up rounds: fewer where one gflags run takes seconds.
-  rounds_for() { case $1 in 100|1000) echo 31 ;; 10000) echo 15 ;; *) echo 7 ;; esac; }
+  # Start-up rounds: many where the start-up read per value is a small difference of two
+  # processes, fewer where one gflags run takes seconds.
+  rounds_for() { case $1 in 100|1000) echo 61 ;; 10000) echo 21 ;; *) echo 7 ;; esac; }
 else
   sizes=(100)
   results=$build/bench-smoke
@@ -64,7 +65,8 @@ if cmake --build "$build" --target help | grep -c '\bbench_panel\b' >/dev/null; 
   panel=yes
   targets+=(bench_panel)
 fi
-cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
+# QUORLAN_BENCH_JOBS caps the build's parallel jobs on a shared machine.
+cmake --build "$build" -j "${QUORLAN_BENCH_JOBS:-$(nproc)}" --target "${targets[@]}"
 built=$(date +%s)
 
 bin=$build/bin
@@ -74,10 +76,30 @@ mkdir -p "$results"
 scratch=$(mktemp -d /tmp/quorlan-bench.XXXXXX)
 trap 'rm -rf "$scratch"' EXIT
 
+# Persistence is off unless a command sets these itself.
+unset NOXDevelopmentStage NOXUserSettingPath
+# Applications start with 50 to 100 environment variables, and every getenv walks them: the
+# measured processes get at least 64, the same for every system.
+padding=0
+while [ "$(env | wc -l)" -lt 64 ]; do
+  padding=$((padding + 1))
+  export "BENCH_ENVIRONMENT_$padding=a value of ordinary length, $padding"
+done
+
 for n in "${sizes[@]}"; do
   echo "== N = $n"
-  mkdir -p "$scratch/save-$n" "$scratch/store-$n"
-  "$bin/bench_operations_$n" "${bench_args[@]}" --benchmark_filter='^(lookup|set_|read|list)' \
+  mkdir -p "$scratch/save-$n" "$scratch/store-$n" "$scratch/nostore-$n"
+  # The values to read at start-up: N non-default values, written once, checked once.
+  "$bin/startup_quorlan_$n" --write "$scratch/store-$n"
+  "$bin/startup_gflags_$n" --write "$scratch/gflags-$n.flags"
+  "$bin/startup_absl_$n" --write "$scratch/absl-$n.flags"
+  store=(NOXDevelopmentStage=1 "NOXUserSettingPath=$scratch/store-$n")
+  env "${store[@]}" "$bin/startup_quorlan_$n" --check
+  "$bin/startup_gflags_$n" --check "$scratch/gflags-$n.flags"
+  "$bin/startup_absl_$n" --check "$scratch/absl-$n.flags"
+
+  BENCH_STORE_DIR=$scratch/store-$n "$bin/bench_operations_$n" "${bench_args[@]}" \
+    --benchmark_filter='^(lookup|set_|read|list)' \
     --benchmark_out="$results/operations_$n.json" --benchmark_out_format=json
   BENCH_SAVE_DIR=$scratch/save-$n "$bin/bench_operations_$n" "${save_args[@]}" \
     --benchmark_filter='^save/' \
@@ -88,19 +110,18 @@ for n in "${sizes[@]}"; do
     "$bin/bench_heap" "$system" "$lib/libbench_vars_${system}_$n.so"
   done | tee "$results/heap_$n.jsonl"
 
-  # The values to read at start-up: N non-default values, written once, checked once.
-  "$bin/startup_quorlan_$n" --write "$scratch/store-$n"
-  "$bin/startup_gflags_$n" --write "$scratch/gflags-$n.flags"
-  "$bin/startup_absl_$n" --write "$scratch/absl-$n.flags"
-  store=(NOXDevelopmentStage=1 "NOXUserSettingPath=$scratch/store-$n")
-  env "${store[@]}" "$bin/startup_quorlan_$n" --check
-  "$bin/startup_gflags_$n" --check "$scratch/gflags-$n.flags"
-  "$bin/startup_absl_$n" --check "$scratch/absl-$n.flags"
+  # With the file, in the development stage without one (the read per value is the difference),
+  # and with persistence off; the peers with their flags file and with nothing to read.
   "$bin/bench_startup" "$(rounds_for "$n")" \
     empty: "$bin/startup_empty" -- \
     quorlan: "${store[@]}" "$bin/startup_quorlan_$n" -- \
+    quorlan-nofile: NOXDevelopmentStage=1 "NOXUserSettingPath=$scratch/nostore-$n" \
+      "$bin/startup_quorlan_$n" -- \
+    quorlan-off: "$bin/startup_quorlan_$n" -- \
     gflags: "$bin/startup_gflags_$n" "$scratch/gflags-$n.flags" -- \
-    absl: "$bin/startup_absl_$n" "$scratch/absl-$n.flags" | tee "$results/startup_$n.jsonl"
+    gflags-off: "$bin/startup_gflags_$n" --declare-only -- \
+    absl: "$bin/startup_absl_$n" "$scratch/absl-$n.flags" -- \
+    absl-off: "$bin/startup_absl_$n" --declare-only | tee "$results/startup_$n.jsonl"
 done
 finished=$(date +%s)
 

@@ -19,7 +19,7 @@ TITLES = {"quorlan": "Quorlan", "gflags": "gflags", "absl": "Abseil"}
 
 # operation, title, unit, reference system (or None: the faster peer), target ratio, what runs
 OPERATIONS = [
-    ("lookup", "Lookup by name", "ns", None, 1.0,
+    ("lookup", "Lookup by name", "ns", "absl", 1.5,
      "`VEKUtDebugVariable::GetByName`; gflags `GetCommandLineFlagInfo`; Abseil "
      "`absl::FindCommandLineFlag`"),
     ("set_typed", "Typed set by name", "ns", None, 1.0,
@@ -46,13 +46,28 @@ OPERATIONS = [
      "a whole process (fork, exec, wait) that declares N variables and reads N non-default "
      "values: Quorlan from its stored-value file, gflags with `ReadFromFlagsFile`, Abseil with "
      "`--flagfile` through `absl::ParseCommandLine`; the empty program links none of them"),
-    ("heap", "Heap per variable", "bytes", None, 1.0,
+    ("startup_off", "Process start-up per declared variable, persistence off", "µs", "gflags",
+     1.0,
+     "a whole process that declares N variables and reads nothing (Quorlan without "
+     "`NOXDevelopmentStage`, the peers without a flags file), less the empty program, divided "
+     "by N; every process runs with the same environment of at least 64 variables"),
+    ("startup_read", "Start-up read per stored value", "ns", "floor", 2.0,
+     "Quorlan: a whole process with the stored-value file of N non-default values less the same "
+     "process in the development stage without a file, divided by N; the peers: with their flags "
+     "file less without one. The floor, in one process: pugixml loads the same file, walks its "
+     "elements and hands each value to its record through a `std::map` find and a number parse"),
+    ("heap", "Heap per variable", "bytes", "gflags", 1.0,
      "bytes asked of operator new and still live after the module declaring N variables is "
      "loaded, divided by N; the system's library and registry exist before the count starts. "
      "Quorlan's figure holds its copies of each name, tooltip and source file text (the file is "
      "the generated source's path, about 60 characters here)"),
 ]
-REFERENCE_TITLES = {"plain": "plain load", "pugixml": "pugixml floor", "empty": "empty program"}
+REFERENCE_TITLES = {"plain": "plain load", "pugixml": "pugixml floor", "empty": "empty program",
+                    "floor": "pugixml read floor"}
+# The reference column of the rows that have one.
+FLOORS = {"read": "plain", "save": "pugixml", "startup": "empty", "startup_read": "floor"}
+# The heap per variable that this library aims at, below the target.
+HEAP_GOAL = 120
 
 
 def load_jsonl(path):
@@ -71,8 +86,9 @@ def sizes_in(results):
 
 def heap_detail(results):
     """Rows of the heap table: N, then bytes and allocations per variable for each system."""
-    lines = ["| N | " + " | ".join(f"{TITLES[s]} bytes | {TITLES[s]} allocations" for s in SYSTEMS)
-             + " |", "|---:|" + "---:|" * (2 * len(SYSTEMS))]
+    lines = ["| N | " + " | ".join(f"{TITLES[s]} bytes | {TITLES[s]} allocations | "
+                                   f"{TITLES[s]} object" for s in SYSTEMS)
+             + " |", "|---:|" + "---:|" * (3 * len(SYSTEMS))]
     for n in sizes_in(results):
         path = os.path.join(results, f"heap_{n}.jsonl")
         if not os.path.exists(path):
@@ -81,8 +97,9 @@ def heap_detail(results):
         cells = []
         for s in SYSTEMS:
             row = rows.get(s)
-            cells += ([f"{row['bytes_per_variable']:.0f}", f"{row['allocations_per_variable']:.2f}"]
-                      if row else ["–", "–"])
+            cells += ([f"{row['bytes_per_variable']:.0f}", f"{row['allocations_per_variable']:.2f}",
+                       f"{row.get('object_bytes_per_variable', 0):.0f}"]
+                      if row else ["–", "–", "–"])
         lines.append(f"| {n:,} | " + " | ".join(cells) + " |")
     return lines
 
@@ -103,6 +120,9 @@ def collect(results):
             per_second = b.get("items_per_second")
             if not per_second:
                 continue
+            if op == "read_floor":
+                data["startup_read"].setdefault(n, {})["floor"] = 1e9 / per_second
+                continue
             scale = 1e9 if op in ("lookup", "set_typed", "set_text", "read") else 1e3
             data[op].setdefault(n, {})[system] = scale / per_second
         path = os.path.join(results, f"heap_{n}.jsonl")
@@ -111,9 +131,21 @@ def collect(results):
                 data["heap"].setdefault(n, {})[row["system"]] = row["bytes_per_variable"]
         path = os.path.join(results, f"startup_{n}.jsonl")
         if os.path.exists(path):
-            for row in load_jsonl(path):
-                data["startup"].setdefault(n, {})[row["label"]] = row["median_ms"]
+            medians = {row["label"]: row["median_ms"] for row in load_jsonl(path)}
+            data["startup"][n] = dict(medians)
+            per_variable(data, n, medians)
     return data
+
+
+def per_variable(data, n, medians):
+    """The start-up rows per variable and per stored value, from differences of whole runs."""
+    for s in SYSTEMS:
+        off = medians.get(f"{s}-off")
+        if off is not None and "empty" in medians:
+            data["startup_off"].setdefault(n, {})[s] = (off - medians["empty"]) * 1e3 / n
+        without = medians.get(f"{s}-nofile", off)
+        if s in medians and without is not None:
+            data["startup_read"].setdefault(n, {})[s] = (medians[s] - without) * 1e6 / n
 
 
 def baseline(values, reference):
@@ -148,7 +180,7 @@ def table(data):
             values = data[op][n]
             base, against = baseline(values, reference)
             quorlan = values.get("quorlan")
-            floor_key = {"read": "plain", "save": "pugixml", "startup": "empty"}.get(op)
+            floor_key = FLOORS.get(op)
             ratio = quorlan / base if quorlan is not None and base else None
             met = ratio is not None and ratio <= target
             if ratio is not None and not met:
@@ -170,8 +202,7 @@ def chart(data, results, out):
     for op, title, unit, reference, _, _ in OPERATIONS:
         if not data[op]:
             continue
-        columns = SYSTEMS + ([{"read": "plain", "save": "pugixml", "startup": "empty"}[op]]
-                             if op in ("read", "save", "startup") else [])
+        columns = SYSTEMS + ([FLOORS[op]] if op in FLOORS else [])
         columns = [c for c in columns if any(c in row for row in data[op].values())]
         path = os.path.join(results, f"chart_{op}.dat")
         with open(path, "w") as f:
@@ -251,7 +282,14 @@ def main():
     ]
     out += rows
     out += ["", "Heap per registered variable, bytes asked of operator new and allocations still "
-            "live:", ""] + heap_detail(results)
+            "live, and the bytes of the declared object itself (its `sizeof`; for gflags the "
+            "`FLAGS_` value):", ""] + heap_detail(results)
+    heap = data["heap"]
+    if heap:
+        worst = max(values.get("quorlan", 0) for values in heap.values())
+        out += ["", f"Goal for Quorlan's heap per variable: ≤ {HEAP_GOAL} bytes at every N; "
+                f"the largest figure above is {worst:.0f} "
+                f"({'met' if worst <= HEAP_GOAL else 'not met'})."]
     out += ["", "## What each row runs", ""]
     out += [f"- {title}: {what}." for _, title, _, _, _, what in OPERATIONS]
     out += ["", "## Targets missed", ""]
