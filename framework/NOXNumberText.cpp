@@ -117,9 +117,9 @@ bool FormatDouble(double value, const char* format, std::string* text) {
   return true;
 }
 
-bool ParseInt(const std::string& text, const char* format, int* value) {
+bool ParseInt(std::string_view text, const char* format, int* value) {
   if (format == nullptr || std::strcmp(format, "%d") != 0) return false;
-  const char* p = text.c_str();
+  const char* p = text.data();
   const char* end = p + text.size();
   while (p < end && IsCSpace(*p)) ++p;
   bool negative = false;
@@ -139,12 +139,12 @@ bool ParseInt(const std::string& text, const char* format, int* value) {
   return true;
 }
 
-bool ParseDouble(const std::string& text, const char* format, double* value) {
+bool ParseDouble(std::string_view text, const char* format, double* value) {
   if (format == nullptr || (std::strcmp(format, "%le") != 0 && std::strcmp(format, "%lf") != 0 &&
                             std::strcmp(format, "%lg") != 0)) {
     return false;
   }
-  const char* p = text.c_str();
+  const char* p = text.data();
   const char* end = p + text.size();
   while (p < end && IsCSpace(*p)) ++p;
   double number = 0;

@@ -11,14 +11,15 @@
 #define NOX_NUMBER_TEXT_H
 
 #include <string>
+#include <string_view>
 
 namespace nox_number_text {
 
 bool FormatInt(int value, const char* format, std::string* text);
 bool FormatDouble(double value, const char* format, std::string* text);
 
-bool ParseInt(const std::string& text, const char* format, int* value);
-bool ParseDouble(const std::string& text, const char* format, double* value);
+bool ParseInt(std::string_view text, const char* format, int* value);
+bool ParseDouble(std::string_view text, const char* format, double* value);
 
 }  // namespace nox_number_text
 

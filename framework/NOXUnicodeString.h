@@ -9,53 +9,93 @@
 //
 // Numbers are formatted and read in the forms of the C locale, whatever locale the host
 // application has set, so a stored text means the same number on every machine.
+//
+// Storage: a text of up to 15 bytes lives in the object itself. A longer one lives in a block on
+// the heap that copies share, so that copying a name or a file text costs no allocation; every
+// change gives the changed object a block of its own first, so copies stay independent. The
+// count of holders is atomic: two objects that share a block may be copied and destroyed on two
+// threads at once, as distinct objects always could.
 // Not thread-safe for a shared object; distinct objects are independent.
 #ifndef NOX_UNICODE_STRING_H
 #define NOX_UNICODE_STRING_H
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+// Nothing below uses <string>, but without it MinGW's GCC, building with hidden visibility,
+// exports the type information of std::bad_alloc and of internal polymorphic classes from the
+// DLLs that include this header, which the export check refuses.
 #include <string>
 
 #include "NOXFrameworkExport.h"
 
 class NOX_FRAMEWORK_EXPORT NOXUnicodeString {
  public:
-  NOXUnicodeString() = default;
+  NOXUnicodeString() noexcept { SetInlineLength(0); }
   // A null pointer gives an empty string.
   NOXUnicodeString(const char* text);  // NOLINT(google-explicit-constructor): texts are literals
   NOXUnicodeString(const char* text, int length);
-  NOXUnicodeString(const NOXUnicodeString& other) = default;
-  NOXUnicodeString(NOXUnicodeString&& other) noexcept = default;
-  ~NOXUnicodeString() = default;
+  NOXUnicodeString(const NOXUnicodeString& other) noexcept {
+    std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+    if (IsShared()) Hold(GetBlock());
+  }
+  NOXUnicodeString(NOXUnicodeString&& other) noexcept {
+    std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+    other.SetInlineLength(0);
+  }
+  ~NOXUnicodeString() {
+    if (IsShared()) Release();
+  }
 
-  NOXUnicodeString& operator=(const NOXUnicodeString& other) = default;
-  NOXUnicodeString& operator=(NOXUnicodeString&& other) noexcept = default;
+  NOXUnicodeString& operator=(const NOXUnicodeString& other) noexcept {
+    if (this == &other) return *this;
+    if (other.IsShared()) Hold(other.GetBlock());  // first, in case both share one block
+    if (IsShared()) Release();
+    std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+    return *this;
+  }
+  NOXUnicodeString& operator=(NOXUnicodeString&& other) noexcept {
+    if (this != &other) {
+      if (IsShared()) Release();
+      std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+      other.SetInlineLength(0);
+    }
+    return *this;
+  }
   NOXUnicodeString& operator=(const char* text);
 
-  bool operator==(const NOXUnicodeString& other) const { return text_ == other.text_; }
+  bool operator==(const NOXUnicodeString& other) const {
+    const std::uint32_t length = GetLength();
+    if (length != other.GetLength()) return false;
+    const char* mine = GetData();
+    const char* theirs = other.GetData();
+    return mine == theirs || std::memcmp(mine, theirs, length) == 0;
+  }
   bool operator==(const char* text) const;
   bool operator!=(const NOXUnicodeString& other) const { return !(*this == other); }
   bool operator!=(const char* text) const { return !(*this == text); }
   // Byte-wise order of the UTF-8 texts, which is the order of their code points.
-  bool operator<(const NOXUnicodeString& other) const { return text_ < other.text_; }
+  bool operator<(const NOXUnicodeString& other) const { return Compare(other) < 0; }
   // The same order in one pass: -1 when this text is less, 1 when `other` is, 0 when equal.
   // Inline and eight bytes a step, read as big-endian numbers so that comparing the numbers
   // compares the bytes in order: the sorted maps compare at every level of their trees.
   int Compare(const NOXUnicodeString& other) const {
-    const size_t mine = text_.size();
-    const size_t theirs = other.text_.size();
+    const size_t mine = GetLength();
+    const size_t theirs = other.GetLength();
     const size_t common = mine < theirs ? mine : theirs;
+    const char* a = GetData();
+    const char* b = other.GetData();
     size_t i = 0;
     for (; i + 8 <= common; i += 8) {
-      const std::uint64_t a = LoadBigEndian(text_.data() + i);
-      const std::uint64_t b = LoadBigEndian(other.text_.data() + i);
-      if (a != b) return a < b ? -1 : 1;
+      const std::uint64_t x = LoadBigEndian(a + i);
+      const std::uint64_t y = LoadBigEndian(b + i);
+      if (x != y) return x < y ? -1 : 1;
     }
     for (; i < common; ++i) {
-      const unsigned char a = static_cast<unsigned char>(text_[i]);
-      const unsigned char b = static_cast<unsigned char>(other.text_[i]);
-      if (a != b) return a < b ? -1 : 1;
+      const unsigned char x = static_cast<unsigned char>(a[i]);
+      const unsigned char y = static_cast<unsigned char>(b[i]);
+      if (x != y) return x < y ? -1 : 1;
     }
     return mine < theirs ? -1 : mine > theirs ? 1 : 0;
   }
@@ -81,11 +121,49 @@ class NOX_FRAMEWORK_EXPORT NOXUnicodeString {
   int ConvertToNum(double* value, const char* format) const;
 
   // The zero-terminated UTF-8 text; valid until the string is next changed or destroyed.
-  const char* ConvertToChar() const { return text_.c_str(); }
-  int GetLengthInByte() const { return static_cast<int>(text_.size()); }
-  bool IsEmpty() const { return text_.empty(); }
+  const char* ConvertToChar() const { return GetData(); }
+  int GetLengthInByte() const { return static_cast<int>(GetLength()); }
+  bool IsEmpty() const { return GetLength() == 0; }
 
  private:
+  // The shared text: the count of objects that hold it, then the bytes and a zero.
+  struct Block {
+    std::atomic<std::uint32_t> holders;
+  };
+  static constexpr std::uint32_t kInlineCapacity = 15;
+  // The last byte: kInlineCapacity less the length of an inline text (so that a text of 15
+  // bytes ends with the zero it holds), or kShared, when the first eight bytes point to a block
+  // and the next four hold the length.
+  static constexpr unsigned char kShared = 0x80;
+
+  static char* TextOf(Block* block) { return reinterpret_cast<char*>(block + 1); }
+  static void Hold(Block* block) { block->holders.fetch_add(1, std::memory_order_relaxed); }
+
+  bool IsShared() const { return static_cast<unsigned char>(bytes_[15]) == kShared; }
+  Block* GetBlock() const {
+    Block* block;
+    std::memcpy(&block, bytes_, sizeof block);
+    return block;
+  }
+  std::uint32_t GetLength() const {
+    if (!IsShared()) return kInlineCapacity - static_cast<unsigned char>(bytes_[15]);
+    std::uint32_t length;
+    std::memcpy(&length, bytes_ + 8, sizeof length);
+    return length;
+  }
+  const char* GetData() const { return IsShared() ? TextOf(GetBlock()) : bytes_; }
+  void SetInlineLength(std::uint32_t length) {
+    bytes_[length] = '\0';
+    bytes_[15] = static_cast<char>(kInlineCapacity - length);
+  }
+
+  // Lets go of the block; the last holder frees it.
+  void Release() noexcept;
+  // Makes room for a text of `length` bytes, zero-terminated, and returns where it goes.
+  // REQUIRES: this object holds no block.
+  char* Reserve(size_t length);
+  void Assign(const char* text, size_t length);
+
   // Compilers turn this into one load and a byte swap where that is what it takes.
   static std::uint64_t LoadBigEndian(const char* text) {
     const unsigned char* b = reinterpret_cast<const unsigned char*>(text);
@@ -94,7 +172,7 @@ class NOX_FRAMEWORK_EXPORT NOXUnicodeString {
            std::uint64_t{b[6]} << 8 | std::uint64_t{b[7]};
   }
 
-  std::string text_;
+  alignas(8) char bytes_[16];
 };
 
 #endif  // NOX_UNICODE_STRING_H

@@ -24,6 +24,42 @@ TEST(UnicodeStringTest, ValueSemanticsAndComparisons) {
   EXPECT_TRUE(b == "abcd");
 }
 
+// Texts longer than the object's own room share one block between copies: every change must
+// reach only the changed copy, whichever operation makes it and whatever length it ends at.
+TEST(UnicodeStringTest, SharedCopiesStayIndependent) {
+  const std::string longText = "solver_mesh_refine_max_depth";  // shared between copies
+  struct Change {
+    const char* what;
+    void (*apply)(NOXUnicodeString&);
+  } changes[] = {
+      {"+= itself", [](NOXUnicodeString& s) { s += s; }},
+      {"= text", [](NOXUnicodeString& s) { s = "x"; }},
+      {"= copy", [](NOXUnicodeString& s) { s = NOXUnicodeString("another long text, 24 b"); }},
+      {"ReplaceAll", [](NOXUnicodeString& s) { s.ReplaceAll("_", "__"); }},
+      {"BuildFromNum", [](NOXUnicodeString& s) { s.BuildFromNum(7, "%d"); }},
+      {"move from", [](NOXUnicodeString& s) { NOXUnicodeString taken(std::move(s)); }},
+  };
+  for (const std::string& text : {longText, longText.substr(0, 15), longText.substr(0, 16)}) {
+    for (const Change& change : changes) {
+      const NOXUnicodeString original(text.c_str());
+      NOXUnicodeString copy(original);
+      NOXUnicodeString assigned;
+      assigned = copy;
+      change.apply(copy);
+      EXPECT_EQ(text, original.ConvertToChar()) << change.what << " on " << text;
+      EXPECT_EQ(text, assigned.ConvertToChar()) << change.what << " on " << text;
+      EXPECT_EQ(static_cast<int>(text.size()), original.GetLengthInByte());
+      EXPECT_TRUE(original == assigned);
+      assigned = assigned;  // NOLINT: assigning a string to itself keeps it
+      EXPECT_EQ(text, assigned.ConvertToChar());
+    }
+  }
+  NOXUnicodeString grown("0123456789abcde");  // 15 bytes, then one more
+  grown += "f";
+  EXPECT_STREQ("0123456789abcdef", grown.ConvertToChar());
+  EXPECT_EQ(16, grown.GetLengthInByte());
+}
+
 TEST(UnicodeStringTest, OrderIsByteWiseOnUnsignedBytes) {
   // "é" (0xC3 0xA9) sorts after every ASCII text: bytes compare unsigned.
   EXPECT_TRUE(NOXUnicodeString("z") < NOXUnicodeString("\xC3\xA9"));
