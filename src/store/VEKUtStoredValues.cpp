@@ -224,8 +224,10 @@ void LoadStoredValues() {
 }
 
 bool LookupStoredValue(const NOXUnicodeString& name, NOXUnicodeString& value) {
-  LoadStoredValues();
+  // Asked first, so that one answer serves the lookup and the load: nothing between the two
+  // could change the environment, and every variable's construction comes here.
   if (!InDevelopmentStage()) return false;
+  LoadStoredValues();
   try {
     VEKUtStoredValueTable& table = GetStoredValueTable();
     VEKUtStoredValueTable::Position position(table);

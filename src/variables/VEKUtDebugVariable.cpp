@@ -24,6 +24,15 @@ VEKUtDebugVariable* FindRegistered(const NOXUnicodeString& name) {
   return found != GetRegistry().End() ? found->value : nullptr;
 }
 
+// The file text to keep: the variables of one source file come one after the other with equal
+// __FILE__ texts, each built anew by its caller, so each keeps the first one's shared copy
+// instead of a text of its own.
+const NOXUnicodeString& ShareFileText(const NOXUnicodeString& file) {
+  static NOXUnicodeString last;
+  if (last != file) last = file;
+  return last;
+}
+
 }  // namespace
 
 VEKUtDebugVariable::VEKUtDebugVariable(const NOXUnicodeString& name,
@@ -35,7 +44,7 @@ VEKUtDebugVariable::VEKUtDebugVariable(const NOXUnicodeString& name,
   try {
     name_ = name;
     toolTip_ = toolTip != "" ? toolTip : name;
-    file_ = file;
+    file_ = ShareFileText(file);
   } catch (const std::bad_alloc&) {
   }
 }
