@@ -8,6 +8,9 @@
 #ifndef VEK_UT_SORTED_MAP_ENTRY_H
 #define VEK_UT_SORTED_MAP_ENTRY_H
 
+#include <cstdint>
+#include <cstring>
+
 #include "NOXUnicodeString.h"
 
 template <class Key, class Value>
@@ -32,6 +35,24 @@ int VEKUtCompareKeys(const Key& first, const Key& second) {
 // at every level of the tree, and the second operator< repeated the first one's work.
 inline int VEKUtCompareKeys(const NOXUnicodeString& first, const NOXUnicodeString& second) {
   return first.Compare(second);
+}
+
+// The first eight bytes of a key as a big-endian number, zero-padded: when the prefixes of two
+// keys differ, they order the keys as the keys' own comparison does, so a search decides most
+// steps on a number held in the tree's node, without reaching the key's text. Keys of other
+// types have no prefix and are always compared whole.
+template <class Key>
+std::uint64_t VEKUtKeyPrefix(const Key&) {
+  return 0;
+}
+
+inline std::uint64_t VEKUtKeyPrefix(const NOXUnicodeString& key) {
+  unsigned char bytes[8] = {};
+  const int length = key.GetLengthInByte();
+  std::memcpy(bytes, key.ConvertToChar(), length < 8 ? static_cast<size_t>(length) : 8);
+  std::uint64_t prefix = 0;
+  for (unsigned char b : bytes) prefix = prefix << 8 | b;
+  return prefix;
 }
 
 template <class Key, class Value>

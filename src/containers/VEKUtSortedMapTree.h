@@ -5,10 +5,13 @@
 // Nodes are never moved or copied: rotations only change links and heights, so a pointer to a
 // node stays valid until the node is freed. That is what lets iterators hold node pointers.
 // The order is VEKUtCompareEntries, fixed by the template: a search compares keys directly, with
-// no probe entry to build and no call through a pointer.
+// no probe entry to build and no call through a pointer, and each node keeps its key's prefix
+// (VEKUtKeyPrefix) beside the links, so that most steps of a search read the node alone.
 // One thread at a time.
 #ifndef VEK_UT_SORTED_MAP_TREE_H
 #define VEK_UT_SORTED_MAP_TREE_H
+
+#include <cstdint>
 
 #include "containers/VEKUtSortedMapEntry.h"
 
@@ -22,6 +25,7 @@ struct VEKUtSortedMapNode {
   VEKUtSortedMapNode* right;               // greater keys
   VEKUtSortedMapNode* parent;              // null at the root
   int height;                              // 1 for a leaf; an absent subtree counts 0
+  std::uint64_t prefix;                    // VEKUtKeyPrefix of the entry's key
 };
 
 template <class Key, class Value>
@@ -42,7 +46,7 @@ class VEKUtSortedMapTree {
   // it was, when an entry with an equal key is already there.
   Node* Insert(Entry* entry) {
     Node* added = nullptr;
-    Node* root = InsertBelow(root_, entry, &added);
+    Node* root = InsertBelow(root_, entry, VEKUtKeyPrefix(entry->key), &added);
     if (added == nullptr) return nullptr;
     root_ = root;
     root_->parent = nullptr;
@@ -52,9 +56,10 @@ class VEKUtSortedMapTree {
 
   // The node whose key equals `key`, or null.
   Node* FindNode(const Key& key) const {
+    const std::uint64_t prefix = VEKUtKeyPrefix(key);
     Node* node = root_;
     while (node != nullptr) {
-      const int order = VEKUtCompareKeys(node->entry->key, key);
+      const int order = Order(node, prefix, key);
       if (order == 0) return node;
       node = order > 0 ? node->left : node->right;
     }
@@ -63,9 +68,10 @@ class VEKUtSortedMapTree {
 
   // The node of the least key not less than `key`, or null.
   Node* FindLowerBound(const Key& key) const {
+    const std::uint64_t prefix = VEKUtKeyPrefix(key);
     Node* candidate = nullptr;
     for (Node* node = root_; node != nullptr;) {
-      if (VEKUtCompareKeys(node->entry->key, key) >= 0) {
+      if (Order(node, prefix, key) >= 0) {
         candidate = node;
         node = node->left;
       } else {
@@ -77,9 +83,10 @@ class VEKUtSortedMapTree {
 
   // The node of the least key greater than `key`, or null.
   Node* FindUpperBound(const Key& key) const {
+    const std::uint64_t prefix = VEKUtKeyPrefix(key);
     Node* candidate = nullptr;
     for (Node* node = root_; node != nullptr;) {
-      if (VEKUtCompareKeys(key, node->entry->key) < 0) {
+      if (Order(node, prefix, key) > 0) {
         candidate = node;
         node = node->left;
       } else {
@@ -109,7 +116,7 @@ class VEKUtSortedMapTree {
   // is relinked, so the probe may be that very entry. Returns whether a node was found.
   bool Erase(const Entry* probe, Owner* owner) {
     bool erased = false;
-    root_ = EraseBelow(root_, probe, owner, &erased);
+    root_ = EraseBelow(root_, probe, VEKUtKeyPrefix(probe->key), owner, &erased);
     if (root_ != nullptr) root_->parent = nullptr;
     if (erased) --count_;
     return erased;
@@ -123,6 +130,13 @@ class VEKUtSortedMapTree {
   }
 
  private:
+  // The order of the node's key against `key`, whose prefix is `prefix`: the node's own copy of
+  // its prefix decides whenever the two differ.
+  static int Order(const Node* node, std::uint64_t prefix, const Key& key) {
+    if (node->prefix != prefix) return node->prefix < prefix ? -1 : 1;
+    return VEKUtCompareKeys(node->entry->key, key);
+  }
+
   static int HeightOf(const Node* node) { return node == nullptr ? 0 : node->height; }
 
   static void RefreshHeight(Node* node) {
@@ -180,30 +194,31 @@ class VEKUtSortedMapTree {
     return node;
   }
 
-  Node* InsertBelow(Node* node, Entry* entry, Node** added) {
+  Node* InsertBelow(Node* node, Entry* entry, std::uint64_t prefix, Node** added) {
     if (node == nullptr) {
-      *added = new Node{entry, nullptr, nullptr, nullptr, 1};
+      *added = new Node{entry, nullptr, nullptr, nullptr, 1, prefix};
       return *added;
     }
-    const int order = VEKUtCompareEntries(node->entry, entry);
+    const int order = Order(node, prefix, entry->key);
     // An equal key stops the insert before anything on the path is touched.
     if (order == 0) return node;
     Node** link = order > 0 ? &node->left : &node->right;
-    Node* subtree = InsertBelow(*link, entry, added);
+    Node* subtree = InsertBelow(*link, entry, prefix, added);
     if (*added == nullptr) return node;
     *link = LinkBelow(subtree, node);
     return Rebalance(node);
   }
 
-  Node* EraseBelow(Node* node, const Entry* probe, Owner* owner, bool* erased) {
+  Node* EraseBelow(Node* node, const Entry* probe, std::uint64_t prefix, Owner* owner,
+                   bool* erased) {
     if (node == nullptr) return nullptr;
-    const int order = VEKUtCompareEntries(node->entry, probe);
+    const int order = Order(node, prefix, probe->key);
     if (order == 0) {
       *erased = true;
       return Unlink(node, owner);
     }
     Node** link = order > 0 ? &node->left : &node->right;
-    *link = LinkBelow(EraseBelow(*link, probe, owner, erased), node);
+    *link = LinkBelow(EraseBelow(*link, probe, prefix, owner, erased), node);
     return Rebalance(node);
   }
 
@@ -228,6 +243,7 @@ class VEKUtSortedMapTree {
       return Rebalance(node);
     }
     target->entry = node->entry;
+    target->prefix = node->prefix;
     owner->MoveIterators(node, target);
     Node* rest = node->left;
     delete node;
