@@ -78,14 +78,14 @@ class NOX_FRAMEWORK_EXPORT NOXUnicodeString {
   // Byte-wise order of the UTF-8 texts, which is the order of their code points.
   bool operator<(const NOXUnicodeString& other) const { return Compare(other) < 0; }
   // The same order in one pass: -1 when this text is less, 1 when `other` is, 0 when equal.
-  // Inline and eight bytes a step, read as big-endian numbers so that comparing the numbers
-  // compares the bytes in order: the sorted maps compare at every level of their trees.
   int Compare(const NOXUnicodeString& other) const {
-    const size_t mine = GetLength();
-    const size_t theirs = other.GetLength();
+    return CompareBytes(GetData(), GetLength(), other.GetData(), other.GetLength());
+  }
+  // The order of two byte texts, as Compare orders strings. Inline and eight bytes a step, read
+  // as big-endian numbers so that comparing the numbers compares the bytes in order: the sorted
+  // maps compare at every level of their trees.
+  static int CompareBytes(const char* a, size_t mine, const char* b, size_t theirs) {
     const size_t common = mine < theirs ? mine : theirs;
-    const char* a = GetData();
-    const char* b = other.GetData();
     size_t i = 0;
     for (; i + 8 <= common; i += 8) {
       const std::uint64_t x = LoadBigEndian(a + i);

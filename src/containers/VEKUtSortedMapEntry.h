@@ -37,22 +37,49 @@ inline int VEKUtCompareKeys(const NOXUnicodeString& first, const NOXUnicodeStrin
   return first.Compare(second);
 }
 
-// The first eight bytes of a key as a big-endian number, zero-padded: when the prefixes of two
-// keys differ, they order the keys as the keys' own comparison does, so a search decides most
-// steps on a number held in the tree's node, without reaching the key's text. Keys of other
-// types have no prefix and are always compared whole.
-template <class Key>
-std::uint64_t VEKUtKeyPrefix(const Key&) {
-  return 0;
+// The first sixteen bytes of a key as two big-endian numbers, zero-padded: when the prefixes of
+// two keys differ, they order the keys as the keys' own comparison does, so a search decides
+// most steps on numbers held in the tree's node, without reaching the key's text. Sixteen, not
+// eight: names share their first word and more. Keys of other types have no prefix and are
+// always compared whole.
+struct VEKUtKeyPrefix {
+  std::uint64_t high = 0;  // bytes 0 to 7
+  std::uint64_t low = 0;   // bytes 8 to 15
+
+  // -1, 0 or 1 as the prefixes order.
+  int Compare(const VEKUtKeyPrefix& other) const {
+    if (high != other.high) return high < other.high ? -1 : 1;
+    if (low != other.low) return low < other.low ? -1 : 1;
+    return 0;
+  }
+};
+
+inline VEKUtKeyPrefix VEKUtPrefixOf(const char* text, size_t length) {
+  unsigned char bytes[16] = {};
+  std::memcpy(bytes, text, length < 16 ? length : 16);
+  VEKUtKeyPrefix prefix;
+  for (int i = 0; i < 8; ++i) prefix.high = prefix.high << 8 | bytes[i];
+  for (int i = 8; i < 16; ++i) prefix.low = prefix.low << 8 | bytes[i];
+  return prefix;
 }
 
-inline std::uint64_t VEKUtKeyPrefix(const NOXUnicodeString& key) {
-  unsigned char bytes[8] = {};
-  const int length = key.GetLengthInByte();
-  std::memcpy(bytes, key.ConvertToChar(), length < 8 ? static_cast<size_t>(length) : 8);
-  std::uint64_t prefix = 0;
-  for (unsigned char b : bytes) prefix = prefix << 8 | b;
-  return prefix;
+// A key as the tree compares it: its bytes, when the key is a text, and its prefix. The bytes
+// of a key in a map never move: the key does not change while its entry is in the map.
+struct VEKUtKeyView {
+  const char* text;  // null for keys that are not texts: they are compared whole
+  size_t length;
+  VEKUtKeyPrefix prefix;
+};
+
+template <class Key>
+VEKUtKeyView VEKUtViewOf(const Key&) {
+  return {nullptr, 0, VEKUtKeyPrefix()};
+}
+
+inline VEKUtKeyView VEKUtViewOf(const NOXUnicodeString& key) {
+  const char* text = key.ConvertToChar();
+  const size_t length = static_cast<size_t>(key.GetLengthInByte());
+  return {text, length, VEKUtPrefixOf(text, length)};
 }
 
 template <class Key, class Value>

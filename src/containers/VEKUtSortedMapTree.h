@@ -18,14 +18,19 @@
 template <class Key, class Value>
 class VEKUtSortedMapBase;
 
+// One cache line: the search reads a node's links and its key's prefix together.
 template <class Key, class Value>
-struct VEKUtSortedMapNode {
+struct alignas(64) VEKUtSortedMapNode {
   VEKUtSortedMapEntry<Key, Value>* entry;  // never null while the node is linked
   VEKUtSortedMapNode* left;                // smaller keys
   VEKUtSortedMapNode* right;               // greater keys
   VEKUtSortedMapNode* parent;              // null at the root
   int height;                              // 1 for a leaf; an absent subtree counts 0
-  std::uint64_t prefix;                    // VEKUtKeyPrefix of the entry's key
+  // The entry's key as the tree compares it (VEKUtKeyView), beside the links: a search step
+  // reads the node and, only when the prefixes agree, the key's bytes, never the entry.
+  std::uint32_t keyLength;
+  VEKUtKeyPrefix prefix;
+  const char* keyText;
 };
 
 template <class Key, class Value>
@@ -38,6 +43,14 @@ class VEKUtSortedMapTree {
   VEKUtSortedMapTree() = default;
   VEKUtSortedMapTree(const VEKUtSortedMapTree&) = delete;
   VEKUtSortedMapTree& operator=(const VEKUtSortedMapTree&) = delete;
+  // REQUIRES: every node has been freed (DisposeAll).
+  ~VEKUtSortedMapTree() {
+    while (blocks_ != nullptr) {
+      NodeBlock* next = blocks_->next;
+      delete blocks_;
+      blocks_ = next;
+    }
+  }
 
   Node* GetRoot() const { return root_; }
   int GetCount() const { return count_; }
@@ -46,7 +59,7 @@ class VEKUtSortedMapTree {
   // it was, when an entry with an equal key is already there.
   Node* Insert(Entry* entry) {
     Node* added = nullptr;
-    Node* root = InsertBelow(root_, entry, VEKUtKeyPrefix(entry->key), &added);
+    Node* root = InsertBelow(root_, entry, VEKUtViewOf(entry->key), &added);
     if (added == nullptr) return nullptr;
     root_ = root;
     root_->parent = nullptr;
@@ -56,10 +69,10 @@ class VEKUtSortedMapTree {
 
   // The node whose key equals `key`, or null.
   Node* FindNode(const Key& key) const {
-    const std::uint64_t prefix = VEKUtKeyPrefix(key);
+    const VEKUtKeyView view = VEKUtViewOf(key);
     Node* node = root_;
     while (node != nullptr) {
-      const int order = Order(node, prefix, key);
+      const int order = Order(node, view, key);
       if (order == 0) return node;
       node = order > 0 ? node->left : node->right;
     }
@@ -68,10 +81,10 @@ class VEKUtSortedMapTree {
 
   // The node of the least key not less than `key`, or null.
   Node* FindLowerBound(const Key& key) const {
-    const std::uint64_t prefix = VEKUtKeyPrefix(key);
+    const VEKUtKeyView view = VEKUtViewOf(key);
     Node* candidate = nullptr;
     for (Node* node = root_; node != nullptr;) {
-      if (Order(node, prefix, key) >= 0) {
+      if (Order(node, view, key) >= 0) {
         candidate = node;
         node = node->left;
       } else {
@@ -83,10 +96,10 @@ class VEKUtSortedMapTree {
 
   // The node of the least key greater than `key`, or null.
   Node* FindUpperBound(const Key& key) const {
-    const std::uint64_t prefix = VEKUtKeyPrefix(key);
+    const VEKUtKeyView view = VEKUtViewOf(key);
     Node* candidate = nullptr;
     for (Node* node = root_; node != nullptr;) {
-      if (Order(node, prefix, key) > 0) {
+      if (Order(node, view, key) > 0) {
         candidate = node;
         node = node->left;
       } else {
@@ -116,7 +129,7 @@ class VEKUtSortedMapTree {
   // is relinked, so the probe may be that very entry. Returns whether a node was found.
   bool Erase(const Entry* probe, Owner* owner) {
     bool erased = false;
-    root_ = EraseBelow(root_, probe, VEKUtKeyPrefix(probe->key), owner, &erased);
+    root_ = EraseBelow(root_, probe, VEKUtViewOf(probe->key), owner, &erased);
     if (root_ != nullptr) root_->parent = nullptr;
     if (erased) --count_;
     return erased;
@@ -132,9 +145,45 @@ class VEKUtSortedMapTree {
  private:
   // The order of the node's key against `key`, whose prefix is `prefix`: the node's own copy of
   // its prefix decides whenever the two differ.
-  static int Order(const Node* node, std::uint64_t prefix, const Key& key) {
-    if (node->prefix != prefix) return node->prefix < prefix ? -1 : 1;
-    return VEKUtCompareKeys(node->entry->key, key);
+  static int Order(const Node* node, const VEKUtKeyView& view, const Key& key) {
+    const int order = node->prefix.Compare(view.prefix);
+    if (order != 0) return order;
+    if (node->keyText == nullptr) return VEKUtCompareKeys(node->entry->key, key);
+    return NOXUnicodeString::CompareBytes(node->keyText, node->keyLength, view.text, view.length);
+  }
+
+  // Makes `node` hold `entry`, whose key `view` shows.
+  static void Hold(Node* node, Entry* entry, const VEKUtKeyView& view) {
+    node->entry = entry;
+    node->keyLength = static_cast<std::uint32_t>(view.length);
+    node->prefix = view.prefix;
+    node->keyText = view.text;
+  }
+
+  // Nodes come from blocks of kBlockNodes, so that the nodes of a tree lie side by side and a
+  // search touches fewer cache lines; a freed node waits, linked through `left`, for the next
+  // insert. The blocks go with the tree.
+  static constexpr int kBlockNodes = 64;
+  struct NodeBlock {
+    NodeBlock* next;
+    Node nodes[kBlockNodes];
+  };
+
+  Node* NewNode() {
+    if (free_ == nullptr) {
+      auto* block = new NodeBlock;
+      block->next = blocks_;
+      blocks_ = block;
+      for (Node& node : block->nodes) FreeNode(&node);
+    }
+    Node* node = free_;
+    free_ = node->left;
+    return node;
+  }
+
+  void FreeNode(Node* node) {
+    node->left = free_;
+    free_ = node;
   }
 
   static int HeightOf(const Node* node) { return node == nullptr ? 0 : node->height; }
@@ -194,31 +243,35 @@ class VEKUtSortedMapTree {
     return node;
   }
 
-  Node* InsertBelow(Node* node, Entry* entry, std::uint64_t prefix, Node** added) {
+  Node* InsertBelow(Node* node, Entry* entry, const VEKUtKeyView& view, Node** added) {
     if (node == nullptr) {
-      *added = new Node{entry, nullptr, nullptr, nullptr, 1, prefix};
-      return *added;
+      Node* made = NewNode();
+      made->left = made->right = made->parent = nullptr;
+      made->height = 1;
+      Hold(made, entry, view);
+      *added = made;
+      return made;
     }
-    const int order = Order(node, prefix, entry->key);
+    const int order = Order(node, view, entry->key);
     // An equal key stops the insert before anything on the path is touched.
     if (order == 0) return node;
     Node** link = order > 0 ? &node->left : &node->right;
-    Node* subtree = InsertBelow(*link, entry, prefix, added);
+    Node* subtree = InsertBelow(*link, entry, view, added);
     if (*added == nullptr) return node;
     *link = LinkBelow(subtree, node);
     return Rebalance(node);
   }
 
-  Node* EraseBelow(Node* node, const Entry* probe, std::uint64_t prefix, Owner* owner,
+  Node* EraseBelow(Node* node, const Entry* probe, const VEKUtKeyView& view, Owner* owner,
                    bool* erased) {
     if (node == nullptr) return nullptr;
-    const int order = Order(node, prefix, probe->key);
+    const int order = Order(node, view, probe->key);
     if (order == 0) {
       *erased = true;
       return Unlink(node, owner);
     }
     Node** link = order > 0 ? &node->left : &node->right;
-    *link = LinkBelow(EraseBelow(*link, probe, prefix, owner, erased), node);
+    *link = LinkBelow(EraseBelow(*link, probe, view, owner, erased), node);
     return Rebalance(node);
   }
 
@@ -228,7 +281,7 @@ class VEKUtSortedMapTree {
     owner->DisposeOf(node);
     if (node->left == nullptr || node->right == nullptr) {
       Node* heir = node->left != nullptr ? node->left : node->right;
-      delete node;
+      FreeNode(node);
       return heir;
     }
     node->left = LinkBelow(TakeGreatest(node->left, node, owner), node);
@@ -243,23 +296,27 @@ class VEKUtSortedMapTree {
       return Rebalance(node);
     }
     target->entry = node->entry;
+    target->keyLength = node->keyLength;
     target->prefix = node->prefix;
+    target->keyText = node->keyText;
     owner->MoveIterators(node, target);
     Node* rest = node->left;
-    delete node;
+    FreeNode(node);
     return rest;
   }
 
-  static void DisposeBelow(Node* node, Owner* owner) {
+  void DisposeBelow(Node* node, Owner* owner) {
     if (node == nullptr) return;
     DisposeBelow(node->left, owner);
     DisposeBelow(node->right, owner);
     owner->DisposeOf(node);
-    delete node;
+    FreeNode(node);
   }
 
   Node* root_ = nullptr;
   int count_ = 0;
+  Node* free_ = nullptr;
+  NodeBlock* blocks_ = nullptr;
 };
 
 #endif  // VEK_UT_SORTED_MAP_TREE_H

@@ -25,9 +25,16 @@ std::string KeyNumber(int number) {
 // longer than eight bytes, with a zero byte, with bytes above 0x7F, differing only after the
 // eighth byte or only in length.
 std::string KeyWithSharedPrefix(int number) {
-  static const std::string kStarts[] = {"",          "a",         "abcdefg",
-                                        "abcdefgh",  "abcdefghi", std::string("abcd\0fgh", 8),
-                                        "abcdefg\xFF", "abcdefg\x01", "\xC3\xA9" "bcdefgh"};
+  static const std::string kStarts[] = {"",
+                                        "a",
+                                        "abcdefg",
+                                        "abcdefgh",
+                                        "abcdefghi",
+                                        std::string("abcd\0fgh", 8),
+                                        "abcdefg\xFF",
+                                        "abcdefg\x01",
+                                        "\xC3\xA9"
+                                        "bcdefgh"};
   const std::string& start = kStarts[number % 9];
   return number < 9 ? start : start + std::to_string(number / 9);
 }

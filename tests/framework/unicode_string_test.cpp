@@ -1,5 +1,3 @@
-#include "NOXUnicodeString.h"
-
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -7,6 +5,8 @@
 #include <limits>
 #include <string>
 #include <vector>
+
+#include "NOXUnicodeString.h"
 
 namespace {
 
@@ -128,9 +128,16 @@ TEST(UnicodeStringTest, BuildFromNumFollowsPrintf) {
     double value;
     const char* expected;
   } cases[] = {
-      {3.14159265, "3.14159"}, {0.1, "0.1"},        {0.1000000001, "0.1"},  {100000, "100000"},
-      {1000000, "1e+06"},      {1e-5, "1e-05"},     {-0.0, "-0"},           {0, "0"},
-      {-2.5, "-2.5"},          {123456789, "1.23457e+08"},
+      {3.14159265, "3.14159"},
+      {0.1, "0.1"},
+      {0.1000000001, "0.1"},
+      {100000, "100000"},
+      {1000000, "1e+06"},
+      {1e-5, "1e-05"},
+      {-0.0, "-0"},
+      {0, "0"},
+      {-2.5, "-2.5"},
+      {123456789, "1.23457e+08"},
       {std::numeric_limits<double>::infinity(), "inf"},
       {-std::numeric_limits<double>::infinity(), "-inf"},
   };
@@ -150,8 +157,15 @@ TEST(UnicodeStringTest, ConvertToNumIntAcceptsWhatScanfAccepts) {
     const char* text;
     int expected;
   } accepted[] = {
-      {"42", 42},   {"  42", 42}, {"\t\n-7", -7}, {"+5", 5},        {"01", 1},
-      {"12abc", 12}, {"0x10", 0}, {"3.9", 3},     {"-2147483648", -2147483647 - 1},
+      {"42", 42},
+      {"  42", 42},
+      {"\t\n-7", -7},
+      {"+5", 5},
+      {"01", 1},
+      {"12abc", 12},
+      {"0x10", 0},
+      {"3.9", 3},
+      {"-2147483648", -2147483647 - 1},
       {"2147483647", 2147483647},
   };
   for (const Case& c : accepted) {
@@ -172,9 +186,9 @@ TEST(UnicodeStringTest, ConvertToNumDoubleAcceptsWhatScanfAccepts) {
     const char* text;
     double expected;
   } accepted[] = {
-      {"3.14", 3.14}, {" -2.5e3", -2500}, {"+.5", 0.5}, {"1.", 1},     {"1e5x", 1e5},
-      {"0x1p3", 8},   {"INF", HUGE_VAL},  {"-infinity", -HUGE_VAL},     {"7,5", 7},
-      {"1e308", 1e308},
+      {"3.14", 3.14}, {" -2.5e3", -2500}, {"+.5", 0.5},      {"1.", 1},
+      {"1e5x", 1e5},  {"0x1p3", 8},       {"INF", HUGE_VAL}, {"-infinity", -HUGE_VAL},
+      {"7,5", 7},     {"1e308", 1e308},
   };
   for (const Case& c : accepted) {
     double value = 99;
