@@ -10,7 +10,8 @@
 
 namespace {
 
-std::string_view View(const char* text) { return text != nullptr ? text : std::string_view(); }
+// A null pointer reads as the empty text, whose bytes may still be copied from.
+std::string_view View(const char* text) { return std::string_view(text != nullptr ? text : ""); }
 
 }  // namespace
 
