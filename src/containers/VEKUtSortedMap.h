@@ -161,9 +161,9 @@ class VEKUtSortedMap : public VEKUtSortedMapBase<Key, Value> {
   // REQUIRES: `found` is an iterator of this map.
   bool EraseAt(const Iterator& found) {
     if (found == End()) return false;
-    Entry* entry = found.operator->();
-    // The entry found serves as the probe: the tree stops comparing once it reaches it.
-    return entry != nullptr && this->GetTree().Erase(entry, this);
+    if (found.operator->() == nullptr) return false;
+    this->GetTree().EraseNode(found.position_.node_, this);
+    return true;
   }
 
   // An iterator on the entry with the least key, or at the end of an empty map.

@@ -116,6 +116,7 @@ class VEKUtSortedMapIterator : public VEKUtListLink {
 
  private:
   friend class VEKUtSortedMapBase<Key, Value>;
+  friend class VEKUtSortedMap<Key, Value>;
 
   Position position_;
   Map* owner_;

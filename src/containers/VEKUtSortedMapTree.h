@@ -125,14 +125,21 @@ class VEKUtSortedMapTree {
     return parent;
   }
 
-  // Unlinks the node whose key equals the probe's; `owner` disposes of its entry before anything
-  // is relinked, so the probe may be that very entry. Returns whether a node was found.
-  bool Erase(const Entry* probe, Owner* owner) {
-    bool erased = false;
-    root_ = EraseBelow(root_, probe, VEKUtViewOf(probe->key), owner, &erased);
-    if (root_ != nullptr) root_->parent = nullptr;
-    if (erased) --count_;
-    return erased;
+  // Unlinks `node`, which a search has found, without searching again: `owner` disposes of its
+  // entry, and the nodes above it are rebalanced from the bottom up, as an erase by key would
+  // rebalance them on its way back from the node.
+  // REQUIRES: `node` is linked in this tree.
+  void EraseNode(Node* node, Owner* owner) {
+    Node* above = node->parent;
+    const bool onLeft = above != nullptr && above->left == node;
+    Node* replacement = Unlink(node, owner);
+    if (above == nullptr) {
+      root_ = LinkBelow(replacement, nullptr);
+    } else {
+      (onLeft ? above->left : above->right) = LinkBelow(replacement, above);
+    }
+    RebalanceUpFrom(above);
+    --count_;
   }
 
   // Hands every entry to `owner` for disposal, children before their parent, and frees every node.
@@ -187,6 +194,22 @@ class VEKUtSortedMapTree {
   }
 
   static int HeightOf(const Node* node) { return node == nullptr ? 0 : node->height; }
+
+  // Rebalances `node` and every node above it, each storing what its rebalanced child became.
+  void RebalanceUpFrom(Node* node) {
+    while (node != nullptr) {
+      Node* above = node->parent;
+      const bool onLeft = above != nullptr && above->left == node;
+      Node* subtree = Rebalance(node);
+      if (above == nullptr) {
+        root_ = subtree;
+        root_->parent = nullptr;
+      } else {
+        (onLeft ? above->left : above->right) = LinkBelow(subtree, above);
+      }
+      node = above;
+    }
+  }
 
   static void RefreshHeight(Node* node) {
     const int left = HeightOf(node->left);
@@ -259,19 +282,6 @@ class VEKUtSortedMapTree {
     Node* subtree = InsertBelow(*link, entry, view, added);
     if (*added == nullptr) return node;
     *link = LinkBelow(subtree, node);
-    return Rebalance(node);
-  }
-
-  Node* EraseBelow(Node* node, const Entry* probe, const VEKUtKeyView& view, Owner* owner,
-                   bool* erased) {
-    if (node == nullptr) return nullptr;
-    const int order = Order(node, view, probe->key);
-    if (order == 0) {
-      *erased = true;
-      return Unlink(node, owner);
-    }
-    Node** link = order > 0 ? &node->left : &node->right;
-    *link = LinkBelow(EraseBelow(*link, probe, view, owner, erased), node);
     return Rebalance(node);
   }
 
