@@ -79,20 +79,20 @@ bool KeepUnreadableFile(const NOXUnicodeString& path) {
   return kept;
 }
 
-// Takes both texts over: they move into the probe and from there into the entry, so a name
-// read from the file is never copied.
+// Takes both texts over into a new entry, so a name read from the file is never copied. The
+// insert comes first: a refused insert leaves the table as it was, and as names in a file are
+// as a rule unique, one search serves nearly every element.
 void StoreValue(NOXUnicodeString name, NOXUnicodeString value) {
   VEKUtStoredValueTable& table = GetStoredValueTable();
-  VEKUtStoredValueTable::Entry probe{std::move(name), std::move(value)};
-  if (VEKUtStoredValueTable::Entry* entry = table.FindEntry(&probe)) {
-    entry->value = std::move(probe.value);  // of several elements with one name, the last wins
-  } else {
-    // Held until the table has taken it: an insert that runs out of memory leaves it ours.
-    std::unique_ptr<VEKUtStoredValueTable::Entry> added(
-        new VEKUtStoredValueTable::Entry{std::move(probe.key), std::move(probe.value)});
-    table.Insert(added.get());
-    added.release();
+  // Held until the table has taken it: an insert that runs out of memory leaves it ours.
+  std::unique_ptr<VEKUtStoredValueTable::Entry> added(
+      new VEKUtStoredValueTable::Entry{std::move(name), std::move(value)});
+  if (!table.Insert(added.get()).IsAtEnd()) {
+    added.release();  // the table owns it now
+    return;
   }
+  // Of several elements with one name, the last wins.
+  table.FindEntry(added.get())->value = std::move(added->value);
 }
 
 // Reads every element into the table. Returns false at the first step that fails (memory ran
