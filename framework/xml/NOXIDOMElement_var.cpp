@@ -98,7 +98,14 @@ long NOXIDOMElement_var::GetAttribute(const NOXUnicodeString& name, NOXUnicodeSt
     ThrowErrorNullVar();
     return E_FAIL;
   }
-  const pugi::xml_attribute attribute = FindAttribute(element, View(name));
+  // pugixml's own search, one call for all attributes, finds the same first attribute as
+  // FindAttribute for a name without zero bytes, and the start-up read asks three times per
+  // element. An empty name is left to FindAttribute, which also sees attributes without a name.
+  const std::string_view wanted = View(name);
+  const pugi::xml_attribute attribute =
+      wanted.empty() || wanted.find('\0') != std::string_view::npos
+          ? FindAttribute(element, wanted)
+          : element.attribute(name.ConvertToChar());
   if (!attribute) return 1;
   const char* text = attribute.value();
   try {

@@ -145,6 +145,10 @@ TEST_F(DomTest, NamesThatCannotBeWrittenAsTheyStandAreRefused) {
   EXPECT_GT(0, root_.SetAttribute("zero", Text(std::string("a\0b", 3))));
   NOXUnicodeString value;
   EXPECT_EQ(1, root_.GetAttribute("zero", value));
+  // A name is read whole: "a" and a zero byte after it is not the attribute "a".
+  EXPECT_EQ(1, root_.GetAttribute(Text(std::string("a\0b", 3)), value));
+  EXPECT_EQ(0, root_.GetAttribute("a", value));
+  EXPECT_TRUE(value == "v");
 }
 
 TEST_F(DomTest, AppendChildRefusesWhatWouldBreakTheTree) {
