@@ -102,7 +102,7 @@ class VEKUtSortedMapBase {
 };
 
 template <class Key, class Value>
-class VEKUtSortedMap : public VEKUtSortedMapBase<Key, Value> {
+class VEKUtSortedMap final : public VEKUtSortedMapBase<Key, Value> {
  public:
   using Entry = VEKUtSortedMapEntry<Key, Value>;
   using Position = VEKUtSortedMapPosition<Key, Value>;

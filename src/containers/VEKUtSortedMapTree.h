@@ -156,6 +156,9 @@ class VEKUtSortedMapTree {
     const int order = node->prefix.Compare(view.prefix);
     if (order != 0) return order;
     if (node->keyText == nullptr) return VEKUtCompareKeys(node->entry->key, key);
+    // Equal prefixes mostly mean the key searched for: its entry is asked for while the texts
+    // are compared, since the caller reads it next.
+    __builtin_prefetch(node->entry);
     return NOXUnicodeString::CompareBytes(node->keyText, node->keyLength, view.text, view.length);
   }
 
