@@ -26,7 +26,7 @@ VEKUtDebugVariable* FindRegistered(const NOXUnicodeString& name) {
 
 // The file text to keep: the variables of one source file come one after the other with equal
 // __FILE__ texts, each built anew by its caller, so each keeps the first one's shared copy
-// instead of a text of its own.
+// instead of a text of its own. Like every operation of the library, one thread at a time.
 const NOXUnicodeString& ShareFileText(const NOXUnicodeString& file) {
   static NOXUnicodeString last;
   if (last != file) last = file;
