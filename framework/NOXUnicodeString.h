@@ -44,7 +44,7 @@ class NOX_FRAMEWORK_EXPORT NOXUnicodeString {
     std::memcpy(bytes_, other.bytes_, sizeof bytes_);
     other.SetInlineLength(0);
   }
-  // Spelled out without the helpers below: code built without optimisation, as generated
+  // Spelled out without the accessors below: code built without optimisation, as generated
   // declarations often are, would call each of them for every temporary text.
   ~NOXUnicodeString() {
     if (static_cast<unsigned char>(bytes_[15]) == kShared) Release();
