@@ -213,12 +213,15 @@ TEST(UnicodeStringTest, NumbersIgnoreTheHostLocale) {
   const char* previous = std::setlocale(LC_ALL, nullptr);
   std::string saved = previous != nullptr ? previous : "C";
   bool switched = false;
-  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "C.UTF-8"}) {
-    if (std::setlocale(LC_ALL, name) != nullptr) {
+  // Only a locale that really writes a comma counts: "C.UTF-8" writes a point.
+  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"}) {
+    if (std::setlocale(LC_ALL, name) != nullptr &&
+        std::string(std::localeconv()->decimal_point) == ",") {
       switched = true;
       break;
     }
   }
+  if (!switched) std::setlocale(LC_ALL, saved.c_str());
   EXPECT_EQ("3.14", Format(3.14, "%g"));
   double value = 0;
   EXPECT_NE(0, NOXUnicodeString("3.5").ConvertToNum(&value, "%le"));
