@@ -92,11 +92,6 @@ class FaultTest : public SettingsDirectory {
     }
     EXPECT_EQ(names, stored.Names());
   }
-
-  std::string Document(const std::string& name, const std::string& value) {
-    return "<VEKUtDebugVariables><VEKUtDebugVariable Name=\"" + name + "\" Value=\"" + value +
-           "\" IsDefault=\"false\"/></VEKUtDebugVariables>";
-  }
 };
 
 TEST_F(FaultTest, SettingsDirectoryThatDoesNotExist) {
@@ -111,7 +106,7 @@ TEST_F(FaultTest, SettingsDirectoryThatDoesNotExist) {
 }
 
 TEST_F(FaultTest, SettingsDirectoryWithoutWritePermission) {
-  Write(Document("I", "5"));
+  Write(StoredDocument(StoredElement("I", "5")));
   const std::string earlier = Read();
   // Root may write anywhere, so the probe runs as nobody; the file stays readable to it.
   ASSERT_EQ(0, chmod(dir_.c_str(), 0555));
@@ -178,7 +173,7 @@ TEST_F(FaultTest, SavesWriteThroughASymbolicLink) {
     const char* printed;
     bool unreadable;
   } cases[] = {
-      {"to a stored file", Document("I", "5"), "I=5|changed\n", false},
+      {"to a stored file", StoredDocument(StoredElement("I", "5")), "I=5|changed\n", false},
       {"to an unreadable file", "<VEKUtDebugVariables><VEKUtDebug", "I=1|default\n", true},
       {"dangling", "", "I=1|default\n", false},
   };

@@ -23,15 +23,6 @@ namespace fs = std::filesystem;
 
 const char kDefaults[] = "B=false|default\nD=0.5|default\nI=1|default\nS=default|default\n";
 
-std::string Element(const std::string& attributes) {
-  return "<VEKUtDebugVariable " + attributes + "/>";
-}
-
-std::string Document(const std::string& content, const std::string& prolog = "") {
-  return "<?xml version=\"1.0\"?>\n" + prolog + "<VEKUtDebugVariables>" + content +
-         "</VEKUtDebugVariables>\n";
-}
-
 std::string Garbage() {
   std::mt19937 random(7);
   std::string bytes(4096, '\0');
@@ -55,7 +46,8 @@ std::string BillionLaughs() {
     for (int j = 0; j < 10; ++j) dtd += "&lol" + std::to_string(i - 1) + ";";
     dtd += "\">\n";
   }
-  return Document(Element("Name=\"S\" Value=\"&lol9;\" IsDefault=\"false\""), dtd + "]>\n");
+  return StoredDocument(StoredElement("Name=\"S\" Value=\"&lol9;\" IsDefault=\"false\""),
+                        dtd + "]>\n");
 }
 
 // UTF-16 with a byte order mark, from a text in UTF-8 that holds two- and three-byte sequences
@@ -83,8 +75,8 @@ std::string Utf16(const std::string& utf8, bool bigEndian) {
 
 const std::string kUtf16Content =
     "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<VEKUtDebugVariables>" +
-    Element("Name=\"S\" Value=\"\xC3\xA9t\xC3\xA9 \xE2\x82\xAC\" IsDefault=\"false\"") +
-    Element("Name=\"I\" Value=\"5\" IsDefault=\"false\"") + "</VEKUtDebugVariables>\n";
+    StoredElement("Name=\"S\" Value=\"\xC3\xA9t\xC3\xA9 \xE2\x82\xAC\" IsDefault=\"false\"") +
+    StoredElement("Name=\"I\" Value=\"5\" IsDefault=\"false\"") + "</VEKUtDebugVariables>\n";
 
 // About 100 MB: many stored values of variables this process does not declare, then one it does.
 std::string Huge(size_t bytes, size_t* elements) {
@@ -100,7 +92,8 @@ std::string Huge(size_t bytes, size_t* elements) {
     text += line;
     ++*elements;
   }
-  return text + Element("Name=\"I\" Value=\"77\" IsDefault=\"false\"") + "</VEKUtDebugVariables>\n";
+  return text + StoredElement("Name=\"I\" Value=\"77\" IsDefault=\"false\"") +
+         "</VEKUtDebugVariables>\n";
 }
 
 class HostileFileTest : public SettingsDirectory {
@@ -155,9 +148,9 @@ TEST_F(HostileFileTest, EachFileIsSurvivedWithExactlyWhatTheRulesAdopt) {
   const fs::path secret = dir_ / "secret.txt";
   std::ofstream(secret) << "c0nf1dential";
   const std::string external =
-      Document(Element("Name=\"S\" Value=\"&leak;\" IsDefault=\"false\""),
-               "<!DOCTYPE VEKUtDebugVariables [\n<!ENTITY leak SYSTEM \"file://" + secret.string() +
-                   "\">\n]>\n");
+      StoredDocument(StoredElement("Name=\"S\" Value=\"&leak;\" IsDefault=\"false\""),
+                     "<!DOCTYPE VEKUtDebugVariables [\n<!ENTITY leak SYSTEM \"file://" +
+                         secret.string() + "\">\n]>\n");
   const struct {
     const char* name;
     std::string content;
@@ -169,9 +162,10 @@ TEST_F(HostileFileTest, EachFileIsSurvivedWithExactlyWhatTheRulesAdopt) {
        "<VEKUtDebugVariables><VEKUtDebugVariable Name=\"I\" Value=\"5\" IsDefa", kDefaults, true},
       {"binary garbage", Garbage(), kDefaults, true},
       {"not XML at all", "I=5\nS=text\n", kDefaults, true},
-      {"two roots", Document(Element("Name=\"I\" Value=\"5\"")) + "<VEKUtDebugVariables/>",
+      {"two roots",
+       StoredDocument(StoredElement("Name=\"I\" Value=\"5\"")) + "<VEKUtDebugVariables/>",
        kDefaults, true},
-      {"foreign root", "<Settings>" + Element("Name=\"I\" Value=\"5\"") + "</Settings>",
+      {"foreign root", "<Settings>" + StoredElement("Name=\"I\" Value=\"5\"") + "</Settings>",
        "B=false|default\nD=0.5|default\nI=5|changed\nS=default|default\n", false},
       {"nested 100,000 deep", Nested(100000),
        "B=false|default\nD=0.5|default\nI=99999|changed\nS=default|default\n", false},
@@ -188,16 +182,21 @@ TEST_F(HostileFileTest, EachFileIsSurvivedWithExactlyWhatTheRulesAdopt) {
       // The first of a repeated attribute counts; an absent attribute reads as an empty text,
       // which only the string accepts; an empty IsDefault hides nothing.
       {"missing, empty and repeated attributes",
-       Document(Element("Name=\"I\" Value=\"3\" Value=\"4\"") + Element("Name=\"S\"") +
-                Element("Value=\"9\"") + Element("Name=\"\" Value=\"8\"") +
-                Element("Name=\"B\" Value=\"\"") +
-                Element("Name=\"D\" Name=\"I\" Value=\"2.5\" IsDefault=\"\"")),
+       StoredDocument(StoredElement("Name=\"I\" Value=\"3\" Value=\"4\"") +
+                      StoredElement("Name=\"S\"") + StoredElement("Value=\"9\"") +
+                      StoredElement("Name=\"\" Value=\"8\"") +
+                      StoredElement("Name=\"B\" Value=\"\"") +
+                      StoredElement("Name=\"D\" Name=\"I\" Value=\"2.5\" IsDefault=\"\"")),
        "B=false|default\nD=2.5|changed\nI=3|changed\nS=|changed\n", false},
-      {"int out of range", Document(Element("Name=\"I\" Value=\"99999999999\"")), kDefaults, false},
-      {"int not a number", Document(Element("Name=\"I\" Value=\"abc\"")), kDefaults, false},
-      {"double out of range", Document(Element("Name=\"D\" Value=\"1e999\"")), kDefaults, false},
-      {"bool in capitals", Document(Element("Name=\"B\" Value=\"TRUE\"")), kDefaults, false},
-      {"bool empty", Document(Element("Name=\"B\" Value=\"\"")), kDefaults, false},
+      {"int out of range", StoredDocument(StoredElement("Name=\"I\" Value=\"99999999999\"")),
+       kDefaults, false},
+      {"int not a number", StoredDocument(StoredElement("Name=\"I\" Value=\"abc\"")), kDefaults,
+       false},
+      {"double out of range", StoredDocument(StoredElement("Name=\"D\" Value=\"1e999\"")),
+       kDefaults, false},
+      {"bool in capitals", StoredDocument(StoredElement("Name=\"B\" Value=\"TRUE\"")), kDefaults,
+       false},
+      {"bool empty", StoredDocument(StoredElement("Name=\"B\" Value=\"\"")), kDefaults, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -19,11 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Document(const std::string& name, const std::string& value) {
-  return "<?xml version=\"1.0\"?>\n<VEKUtDebugVariables><VEKUtDebugVariable Name=\"" + name +
-         "\" Value=\"" + value + "\" IsDefault=\"false\"/></VEKUtDebugVariables>\n";
-}
-
 class UnreadableFileTest : public SettingsDirectory {};
 
 // A sparse gigabyte is far above any stored-value file: it is neither read nor copied, but
@@ -52,7 +47,7 @@ TEST_F(UnreadableFileTest, FileAboveTheSizeBoundIsRenamedAsideUnread) {
 // An open refused by the system is not "no file": the file is kept before the first save.
 TEST_F(UnreadableFileTest, FileTheSystemRefusesToReadIsKeptAside) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to run the probe as another user";
-  const std::string stored = Document("I", "5");
+  const std::string stored = StoredDocument(StoredElement("I", "5"));
   Write(stored);
   ASSERT_EQ(0, chmod(File().c_str(), 0));
   ASSERT_EQ(0, chmod(dir_.c_str(), 0777));
@@ -80,7 +75,7 @@ TEST_F(UnreadableFileTest, TextsXmlCannotHoldAreRefusedAndTheRestRoundTrip) {
   };
   for (const auto& c : loads) {
     SCOPED_TRACE(c.stored);
-    Write(Document("S", c.stored));
+    Write(StoredDocument(StoredElement("S", c.stored)));
     fs::remove(File("VEKUtDebugVariables.xml.bad"));
     const ProbeResult result = RunProbe({"string:S:default", "print", "int:I:1", "set:I:2"});
     EXPECT_EQ(0, result.exitCode);

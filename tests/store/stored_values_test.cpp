@@ -11,16 +11,6 @@
 
 namespace {
 
-std::string Element(const std::string& name, const std::string& value,
-                    const std::string& isDefault = "false") {
-  return "<VEKUtDebugVariable Name=\"" + name + "\" Value=\"" + value + "\" IsDefault=\"" +
-         isDefault + "\"/>";
-}
-
-std::string Document(const std::string& elements, const char* root = "VEKUtDebugVariables") {
-  return std::string("<?xml version=\"1.0\"?>\n<") + root + ">" + elements + "</" + root + ">\n";
-}
-
 using StoredValuesTest = ProbeTest;
 
 TEST_F(StoredValuesTest, FirstSavedChangeCreatesTheFile) {
@@ -37,8 +27,9 @@ TEST_F(StoredValuesTest, FirstSavedChangeCreatesTheFile) {
 }
 
 TEST_F(StoredValuesTest, StoredTextsAreAdoptedWithoutAWrite) {
-  Write(Document(Element("B", "1") + Element("I", "-12") + Element("D", "3.14159265") +
-                 Element("S", "stored") + Element("Unused", "9")));
+  Write(StoredDocument(StoredElement("B", "1") + StoredElement("I", "-12") +
+                       StoredElement("D", "3.14159265") + StoredElement("S", "stored") +
+                       StoredElement("Unused", "9")));
   auto before = std::filesystem::last_write_time(File());
   std::string content = Read();
   EXPECT_EQ("B=true|changed\nD=3.14159|changed\nI=-12|changed\nS=stored|changed\n",
@@ -54,21 +45,21 @@ TEST_F(StoredValuesTest, IsDefaultTextsThatHideAValue) {
   } cases[] = {{"true", true},  {"1", true}, {"false", false}, {"0", false},
                {"TRUE", false}, {"", false}, {" true", false}};
   for (const Case& c : cases) {
-    Write(Document(Element("I", "5", c.isDefault)));
+    Write(StoredDocument(StoredElement("I", "5", c.isDefault)));
     EXPECT_EQ(c.hidden ? "I=1|default\n" : "I=5|changed\n", Probe({"int:I:1", "print"}))
         << "IsDefault=\"" << c.isDefault << "\"";
   }
-  Write(Document("<VEKUtDebugVariable Name=\"I\" Value=\"5\"/>"));
+  Write(StoredDocument("<VEKUtDebugVariable Name=\"I\" Value=\"5\"/>"));
   EXPECT_EQ("I=5|changed\n", Probe({"int:I:1", "print"})) << "absent IsDefault";
 }
 
 TEST_F(StoredValuesTest, ShapeOfTheFile) {
   // The last of several elements with one name wins; the root's name is not checked; nested and
   // foreign elements do not disturb the rest.
-  Write(Document(Element("I", "2") +
-                     "<Other><VEKUtDebugVariable Name=\"S\" Value=\"deep\"/></Other>" +
-                     Element("I", "3"),
-                 "SomethingElse"));
+  Write(StoredDocument(StoredElement("I", "2") +
+                           "<Other><VEKUtDebugVariable Name=\"S\" Value=\"deep\"/></Other>" +
+                           StoredElement("I", "3"),
+                       "", "SomethingElse"));
   EXPECT_EQ("I=3|changed\nS=deep|changed\n", Probe({"int:I:1", "string:S:x", "print"}));
 }
 
@@ -84,7 +75,7 @@ TEST_F(StoredValuesTest, TextsTheTypeDoesNotAcceptKeepTheDefault) {
       {"double", "abc", "V=4|default\n"},      {"int", " 12abc", "V=12|changed\n"},
   };
   for (const Case& c : cases) {
-    Write(Document(Element("V", c.text)));
+    Write(StoredDocument(StoredElement("V", c.text)));
     std::string declared =
         std::string(c.type) + (std::string(c.type) == "bool" ? ":V:false" : ":V:4");
     EXPECT_EQ(c.expected, Probe({declared, "print"})) << c.type << " \"" << c.text << "\"";
@@ -92,7 +83,7 @@ TEST_F(StoredValuesTest, TextsTheTypeDoesNotAcceptKeepTheDefault) {
 }
 
 TEST_F(StoredValuesTest, OutsideTheDevelopmentStageNothingIsReadOrWritten) {
-  Write(Document(Element("I", "5")));
+  Write(StoredDocument(StoredElement("I", "5")));
   std::string content = Read();
   SetStage("0");
   EXPECT_EQ("I=1|default\nI2=3|changed\n", Probe({"int:I:1", "int:I2:2", "set:I2:3", "print"}));
@@ -100,20 +91,20 @@ TEST_F(StoredValuesTest, OutsideTheDevelopmentStageNothingIsReadOrWritten) {
 }
 
 TEST_F(StoredValuesTest, StageTurnedOnAfterStartUpReadsAtTheFirstLookup) {
-  Write(Document(Element("I", "5")));
+  Write(StoredDocument(StoredElement("I", "5")));
   SetStage("0");
   EXPECT_EQ("I=5|changed\n", Probe({"env:NOXDevelopmentStage:1", "int:I:1", "print"}));
 }
 
 TEST_F(StoredValuesTest, FileIsReadOnceAndTheTableKeepsWhatWasRead) {
-  Write(Document(Element("I", "5")));
+  Write(StoredDocument(StoredElement("I", "5")));
   // A value saved later in the same process is not what a new variable of that name gets.
   EXPECT_EQ("I=5|changed\n", Probe({"int:I:1", "set:I:6", "drop:I", "int:I:1", "print"}));
   EXPECT_EQ("6", ReadStoredFile(File()).Get("I", "Value"));
 }
 
 TEST_F(StoredValuesTest, ASaveDropsVariablesThatAreNotDeclared) {
-  Write(Document(Element("I", "5") + Element("Gone", "7")));
+  Write(StoredDocument(StoredElement("I", "5") + StoredElement("Gone", "7")));
   Probe({"int:I:1", "set:I:2"});
   StoredFile file = ReadStoredFile(File());
   EXPECT_EQ(std::vector<std::string>{"I"}, file.Names());
@@ -125,7 +116,7 @@ TEST_F(StoredValuesTest, DoublesKeepSixSignificantDigits) {
 }
 
 TEST_F(StoredValuesTest, TestingModeSwitchesFilesAndResets) {
-  Write(Document(Element("I", "5")));
+  Write(StoredDocument(StoredElement("I", "5")));
   std::string content = Read();
   EXPECT_EQ("I=1|default\nJ=1|default\n", Probe({"int:I:1", "testing", "int:J:1", "print"}));
   Probe({"int:I:1", "testing", "set:I:8", "testing", "print"});
@@ -140,7 +131,7 @@ TEST_F(StoredValuesTest, TestingModeSwitchesFilesAndResets) {
 }
 
 TEST_F(StoredValuesTest, TestingBeforeTheFirstLoadKeepsTheNormalFileUnread) {
-  Write(Document(Element("I", "5")));
+  Write(StoredDocument(StoredElement("I", "5")));
   SetStage("0");
   EXPECT_EQ("I=1|default\n", Probe({"int:I:3", "testing", "env:NOXDevelopmentStage:1", "drop:I",
                                     "int:I:1", "print"}));

@@ -48,6 +48,13 @@ class SettingsDirectory : public ::testing::Test {
   bool Exists(const char* name = "VEKUtDebugVariables.xml") const {
     return std::filesystem::exists(File(name));
   }
+  // Whether `change` wrote the stored-value file: it is removed first.
+  template <typename Change>
+  bool Writes(Change change) {
+    std::filesystem::remove(File());
+    change();
+    return Exists();
+  }
   void SetStage(const char* value) {
     stage_ = std::make_unique<ScopedEnvironment>("NOXDevelopmentStage", value);
   }

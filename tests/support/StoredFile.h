@@ -1,6 +1,6 @@
-// Reads a stored-value file the way a test wants to check it: with pugixml directly, not with the
-// library's own XML layer, so that the library's reading and writing are checked against an
-// independent reader.
+// Writes the text of a stored-value file the way a test lays one out, and reads one the way a test
+// wants to check it: with pugixml directly, not with the library's own XML layer, so that the
+// library's reading and writing are checked against an independent reader.
 #ifndef QUORLAN_TESTS_STORED_FILE_H
 #define QUORLAN_TESTS_STORED_FILE_H
 
@@ -9,6 +9,23 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+// One element with the attributes as given, e.g. `Name="I" Value="5" IsDefault="false"`.
+inline std::string StoredElement(const std::string& attributes) {
+  return "<VEKUtDebugVariable " + attributes + "/>";
+}
+
+inline std::string StoredElement(const std::string& name, const std::string& value,
+                                 const std::string& isDefault = "false") {
+  return StoredElement("Name=\"" + name + "\" Value=\"" + value + "\" IsDefault=\"" + isDefault +
+                       "\"");
+}
+
+// A whole file: the declaration, `prolog` (a document type, say), and `elements` in the root.
+inline std::string StoredDocument(const std::string& elements, const std::string& prolog = "",
+                                  const std::string& root = "VEKUtDebugVariables") {
+  return "<?xml version=\"1.0\"?>\n" + prolog + "<" + root + ">" + elements + "</" + root + ">\n";
+}
 
 struct StoredFile {
   bool wellFormed = false;

@@ -22,18 +22,10 @@ struct ToolResult {
   std::string error;
 };
 
-std::string Element(const std::string& attributes) {
-  return "<VEKUtDebugVariable " + attributes + "/>";
-}
-
 std::string Element(const std::string& name, const std::string& value,
                     const std::string& isDefault) {
-  return Element("Name=\"" + name + "\" ToolTip=\"tip " + name + "\" Value=\"" + value +
-                 "\" IsDefault=\"" + isDefault + "\" File=\"f.cpp\" Line=\"7\"");
-}
-
-std::string Document(const std::string& elements) {
-  return "<?xml version=\"1.0\"?>\n<VEKUtDebugVariables>" + elements + "</VEKUtDebugVariables>\n";
+  return StoredElement("Name=\"" + name + "\" ToolTip=\"tip " + name + "\" Value=\"" + value +
+                       "\" IsDefault=\"" + isDefault + "\" File=\"f.cpp\" Line=\"7\"");
 }
 
 class QuorlanVarsTest : public ProbeTest {
@@ -83,21 +75,22 @@ TEST_F(QuorlanVarsTest, PathIsTheFileTheLibraryWouldUse) {
 }
 
 TEST_F(QuorlanVarsTest, ListShowsEveryElementInFileOrderWithColumnsAligned) {
-  Write(Document(Element("Zeta", "1", "false") + Element("A", "x&#9;y&#10;z&#13;&#1;", "true") +
-                 Element("Name=\"\xC3\xA9t\xC3\xA9\" Value=\"long value\" IsDefault=\"1\"")));
+  Write(StoredDocument(
+      Element("Zeta", "1", "false") + Element("A", "x&#9;y&#10;z&#13;&#1;", "true") +
+      StoredElement("Name=\"\xC3\xA9t\xC3\xA9\" Value=\"long value\" IsDefault=\"1\"")));
   EXPECT_EQ(
       "NAME  VALUE          DEFAULT         TOOLTIP   LOCATION\n"
       "Zeta  1              no              tip Zeta  f.cpp, line 7\n"
       "A     x\\ty\\nz\\r\\x01  yes (not used)  tip A     f.cpp, line 7\n"
       "\xC3\xA9t\xC3\xA9   long value     yes (not used)            , line \n",
       Succeed({"list"}));
-  Write(Document(""));
+  Write(StoredDocument(""));
   EXPECT_EQ("NAME  VALUE  DEFAULT  TOOLTIP  LOCATION\n", Succeed({"list"}));
 }
 
 TEST_F(QuorlanVarsTest, GetPrintsTheRawStoredText) {
-  Write(Document(Element("A", "first", "false") + Element("B", "two&#10;lines", "true") +
-                 Element("A", "last", "false")));
+  Write(StoredDocument(Element("A", "first", "false") + Element("B", "two&#10;lines", "true") +
+                       Element("A", "last", "false")));
   struct Case {
     const char* name;
     const char* expected;
@@ -109,9 +102,10 @@ TEST_F(QuorlanVarsTest, GetPrintsTheRawStoredText) {
 }
 
 TEST_F(QuorlanVarsTest, SetChangesTheValueAndKeepsTheRest) {
-  Write(Document(Element("Name=\"A\" ToolTip=\"tip\" Value=\"5\" IsDefault=\"true\" File=\"a.cpp\" "
-                         "Line=\"12\" Extra=\"dropped\"") +
-                 Element("Name=\"B\" Value=\"6\"")));
+  Write(StoredDocument(
+      StoredElement("Name=\"A\" ToolTip=\"tip\" Value=\"5\" IsDefault=\"true\" File=\"a.cpp\" "
+                    "Line=\"12\" Extra=\"dropped\"") +
+      StoredElement("Name=\"B\" Value=\"6\"")));
   Succeed({"set", "A", "7"});
   Fail({"set", "C", "-3"}, 1);  // not in the file: only with --add
   Succeed({"set", "C", "-3", "--add"});
@@ -158,8 +152,8 @@ TEST_F(QuorlanVarsTest, SetCreatesTheFileAndKeepsAnyTextIntact) {
 TEST_F(QuorlanVarsTest, ResetLetsTheNextStartUseTheDeclaredDefault) {
   // Two elements named A: the library takes the last one that is not marked default, so both
   // must be marked.
-  Write(Document(Element("A", "5", "false") + Element("B", "6", "false") +
-                 Element("A", "8", "false")));
+  Write(StoredDocument(Element("A", "5", "false") + Element("B", "6", "false") +
+                       Element("A", "8", "false")));
   EXPECT_EQ("A=8|changed\nB=6|changed\n", Probe({"int:A:1", "int:B:1", "print"}));
   Succeed({"reset", "A"});
   StoredFile file = ReadStoredFile(File());
@@ -185,7 +179,7 @@ TEST_F(QuorlanVarsTest, ResetLetsTheNextStartUseTheDeclaredDefault) {
 }
 
 TEST_F(QuorlanVarsTest, AFileThatCannotBeReadIsNeverWritten) {
-  const std::string broken = Document(Element("A", "5", "false")) + "<second/>";
+  const std::string broken = StoredDocument(Element("A", "5", "false")) + "<second/>";
   const std::vector<std::vector<std::string>> commands = {
       {"list"}, {"get", "A"}, {"set", "A", "1"}, {"set", "A", "1", "--add"}, {"reset", "A"}};
   for (const std::string& content :
@@ -204,7 +198,7 @@ TEST_F(QuorlanVarsTest, AFileThatCannotBeReadIsNeverWritten) {
 
 // What an XML 1.0 file cannot hold is refused, not written into a file no reader accepts.
 TEST_F(QuorlanVarsTest, SetRefusesTextsXmlCannotHold) {
-  const std::string stored = Document(Element("A", "5", "false"));
+  const std::string stored = StoredDocument(Element("A", "5", "false"));
   Write(stored);
   // Control characters only: a byte that is not UTF-8 cannot even reach a program's arguments
   // on Windows, where they are wide text.
@@ -261,9 +255,9 @@ TEST_F(QuorlanVarsTest, HelpGoesToStandardOutput) {
 }
 
 TEST_F(QuorlanVarsTest, SetOfANameTheFileDoesNotHoldSuggestsTheClosest) {
-  Write(Document(Element("Solver.MaxIterations", "5", "false") +
-                 Element("Mesh.ShowEdges", "true", "false") +
-                 Element("Output.Trace", "1", "false")));
+  Write(StoredDocument(Element("Solver.MaxIterations", "5", "false") +
+                       Element("Mesh.ShowEdges", "true", "false") +
+                       Element("Output.Trace", "1", "false")));
   const std::string before = Read();
   struct Case {
     const char* typed;
@@ -286,7 +280,7 @@ TEST_F(QuorlanVarsTest, SetOfANameTheFileDoesNotHoldSuggestsTheClosest) {
 }
 
 TEST_F(QuorlanVarsTest, SetAndResetSayWhatTheyChanged) {
-  Write(Document(Element("A", "5", "false") + Element("B", "6", "true")));
+  Write(StoredDocument(Element("A", "5", "false") + Element("B", "6", "true")));
   const std::string path = FileText();
   EXPECT_EQ("A: 5 -> 7 in " + path + "\n" +
                 "not checked against a type, since the file records none; --type "
@@ -327,7 +321,7 @@ TEST_F(QuorlanVarsTest, TypeRefusesWhatTheVariableWouldIgnore) {
       {"text", "", ""},
   };
   for (const Case& c : cases) {
-    Write(Document(Element("V", "0", "true")));
+    Write(StoredDocument(Element("V", "0", "true")));
     const std::string before = Read();
     const std::string kind = std::string(c.type) == "text" ? "string" : c.type;
     if (c.probed == nullptr) {

@@ -19,13 +19,6 @@ class ByNameTest : public SettingsDirectory {
   VEKUtDebugVariableInt i_{"N.Int", "", 7, "n.cpp", 2};
   VEKUtDebugVariableDouble d_{"N.Double", "", 0.0, "n.cpp", 3};
   VEKUtDebugVariableString s_{"N.String", "", "text", "n.cpp", 4};
-
-  template <typename Change>
-  bool Writes(Change change) {
-    std::filesystem::remove(File());
-    change();
-    return Exists();
-  }
 };
 
 TEST_F(ByNameTest, GettersReadOnlyTheirOwnType) {

@@ -18,16 +18,7 @@ namespace {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-class TypedVariableTest : public SettingsDirectory {
- protected:
-  // Whether `change` wrote the stored-value file: it is removed first.
-  template <typename Change>
-  bool Writes(Change change) {
-    std::filesystem::remove(File());
-    change();
-    return Exists();
-  }
-};
+class TypedVariableTest : public SettingsDirectory {};
 
 TEST_F(TypedVariableTest, NewVariableHoldsItsDefault) {
   VEKUtDebugVariableBool b("T.Bool", "", true, "t.cpp", 1);
