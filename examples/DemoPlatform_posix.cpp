@@ -1,4 +1,3 @@
-#include <dlfcn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +7,7 @@
 #include <filesystem>
 
 #include "DemoPlatform.h"
+#include "DynamicLibrary.h"
 
 std::string DemoDefaultSettingDirectory() {
   const char* config = std::getenv("XDG_CONFIG_HOME");
@@ -39,8 +39,5 @@ int DemoRunAgain(int /*argc*/, char** argv) {
 bool DemoLoadModule(const char* baseName, std::string& error) {
   std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
   std::string path = (self.parent_path() / (std::string(baseName) + ".so")).string();
-  if (dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL) != nullptr) return true;
-  const char* reason = dlerror();
-  error = reason != nullptr ? reason : path;
-  return false;
+  return LoadDynamicLibrary(path, &error) != nullptr;
 }

@@ -6,16 +6,10 @@
 #include <filesystem>
 
 #include "DemoPlatform.h"
+#include "DynamicLibrary.h"
+#include "Utf16.h"
 
 namespace {
-
-std::wstring Widen(const std::string& text) {
-  int length = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
-  std::wstring wide(static_cast<size_t>(length > 0 ? length : 1), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, wide.data(), length);
-  wide.resize(wide.size() - 1);
-  return wide;
-}
 
 std::filesystem::path SelfPath() {
   std::wstring buffer(MAX_PATH, L'\0');
@@ -61,7 +55,7 @@ std::string DemoWhyNotWritable(const std::string& directory) {
 }
 
 void DemoSetEnvironment(const char* name, const std::string& value) {
-  _wputenv_s(Widen(name).c_str(), Widen(value).c_str());
+  _wputenv_s(quorlan_platform::Widen(name).c_str(), quorlan_platform::Widen(value.c_str()).c_str());
 }
 
 int DemoRunAgain(int /*argc*/, char** /*argv*/) {
@@ -84,7 +78,5 @@ int DemoRunAgain(int /*argc*/, char** /*argv*/) {
 
 bool DemoLoadModule(const char* baseName, std::string& error) {
   std::filesystem::path path = SelfPath().parent_path() / (std::string(baseName) + ".dll");
-  if (LoadLibraryW(path.wstring().c_str()) != nullptr) return true;
-  error = "cannot load " + path.u8string();
-  return false;
+  return LoadDynamicLibrary(path.u8string(), &error) != nullptr;
 }

@@ -6,35 +6,12 @@
 #include <string>
 
 #include "NOXEnvironment.h"
+#include "Utf16.h"
 
 namespace nox_environment {
-namespace {
-
-std::wstring Widen(const char* text) {
-  int length = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
-  if (length <= 0) return std::wstring();
-  std::wstring wide(static_cast<size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text, -1, wide.data(), length);
-  wide.resize(static_cast<size_t>(length - 1));
-  return wide;
-}
-
-std::string Narrow(const std::wstring& wide) {
-  int length = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), static_cast<int>(wide.size()), nullptr,
-                                   0, nullptr, nullptr);
-  std::string text(static_cast<size_t>(length > 0 ? length : 0), '\0');
-  if (length > 0) {
-    WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), static_cast<int>(wide.size()), text.data(),
-                        length, nullptr, nullptr);
-  }
-  return text;
-}
-
-}  // namespace
-
 // The environment is read as wide text so that a settings directory with any characters works.
 const char* Get(const char* name) {
-  std::wstring wide_name = Widen(name);
+  std::wstring wide_name = quorlan_platform::Widen(name);
   DWORD length = GetEnvironmentVariableW(wide_name.c_str(), nullptr, 0);
   if (length == 0) {
     // Either unset, or set to the empty text.
@@ -46,7 +23,7 @@ const char* Get(const char* name) {
   value.resize(written < length ? written : 0);
   static std::map<std::string, std::string> values;
   std::string& slot = values[name];
-  slot = Narrow(value);
+  slot = quorlan_platform::Narrow(value);
   return slot.c_str();
 }
 

@@ -5,7 +5,7 @@
 #   scripts/setup.sh [GROUP...] [PACKAGE...]
 #
 #   build        g++, CMake, make, pugixml: the library, quorlan-vars, quorlan-demo
-#   tests        GoogleTest, GoogleMock, pkg-config, libfiu (fault injection), locales (and a
+#   tests        GoogleTest, pkg-config, libfiu (fault injection), locales (and a
 #                de_DE.UTF-8 locale): the Linux suite
 #   reliability  clang 14 and its sanitizer runtimes, valgrind: sanitize.sh, valgrind.sh, fuzz.sh
 #   windows      MinGW-w64, Wine, GoogleTest's sources, dpkg-dev: the Windows suite under Wine
@@ -68,7 +68,7 @@ decimal_comma_locale() {
 
 wanted build && group build cmake g++ make libpugixml-dev
 if wanted tests; then
-  group tests libgtest-dev libgmock-dev pkgconf fiu-utils libfiu-dev locales
+  group tests libgtest-dev pkgconf fiu-utils libfiu-dev locales
   decimal_comma_locale
 fi
 wanted reliability && group reliability clang-14 libclang-rt-14-dev valgrind

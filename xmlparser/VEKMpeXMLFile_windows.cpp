@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "NOXUnicodeString.h"
+#include "Utf16.h"
 #include "VEKMpeXMLFile.h"
 #include "VEKMpeXMLFileRun.h"
 
@@ -52,17 +53,8 @@ class Handle {
 };
 
 bool ToWide(const NOXUnicodeString& text, std::wstring& wide) {
-  const int length = text.GetLengthInByte();
-  if (length == 0) return false;
-  const int needed =
-      MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.ConvertToChar(), length, nullptr, 0);
-  if (needed <= 0) return false;
-  wide.assign(static_cast<size_t>(needed), L'\0');
-  if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.ConvertToChar(), length, &wide[0],
-                          needed) != needed) {
-    return false;
-  }
-  return wide.find(L'\0') == std::wstring::npos;
+  const std::string_view bytes(text.ConvertToChar(), static_cast<size_t>(text.GetLengthInByte()));
+  return quorlan_platform::ConvertUtf8(bytes, wide, true) && wide.find(L'\0') == std::wstring::npos;
 }
 
 // What `error` means for the caller; the code itself is kept for its message.
@@ -261,14 +253,8 @@ std::string DescribeSystemError(int code) {
   const DWORD length = FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
       nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::string described;
-  if (length != 0) {
-    const int needed = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0,
-                                           nullptr, nullptr);
-    described.resize(static_cast<size_t>(needed > 0 ? needed : 0));
-    WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), &described[0], needed, nullptr,
-                        nullptr);
-  }
+  std::string described =
+      length != 0 ? quorlan_platform::Narrow(std::wstring_view(text, length)) : std::string();
   LocalFree(text);
   // The system's texts end in a full stop and a line break.
   while (!described.empty() && (described.back() == '\n' || described.back() == '\r' ||

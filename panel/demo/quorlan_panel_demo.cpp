@@ -7,7 +7,6 @@
 //                      --until-changed NAME  ends a few frames after NAME's value changed
 //                      --timeout SECONDS     ends after that long, with exit status 1
 #include <GLFW/glfw3.h>
-#include <dlfcn.h>
 
 #include <chrono>
 #include <cstdio>
@@ -17,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "DynamicLibrary.h"
 #include "QuorlanPanel.h"
 #include "QuorlanPanelTestAccess.h"
 #include "VEKUtDebugVariable.h"
@@ -55,8 +55,9 @@ bool Parse(int argc, char** argv, Arguments& arguments) {
 bool LoadDemoModule() {
   std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
   std::string path = (self.parent_path() / "quorlan_demo_module.so").string();
-  if (dlopen(path.c_str(), RTLD_NOW) != nullptr) return true;
-  std::fprintf(stderr, "quorlan-panel-demo: cannot load %s: %s\n", path.c_str(), dlerror());
+  std::string reason;
+  if (LoadDynamicLibrary(path, &reason) != nullptr) return true;
+  std::fprintf(stderr, "quorlan-panel-demo: cannot load %s: %s\n", path.c_str(), reason.c_str());
   return false;
 }
 
@@ -83,8 +84,7 @@ void SetHints(QuorlanPanel& panel) {
   panel.SetHint(
       "Demo.Solver.MaxIterations",
       QuorlanPanelHint::IntChoices({{10, "10 (quick)"}, {100, "100"}, {1000, "1000 (thorough)"}}));
-  panel.SetHint("Demo.Output.DumpDirectory",
-                QuorlanPanelHint::TextChoices({"dumps", "out/dumps"}));
+  panel.SetHint("Demo.Output.DumpDirectory", QuorlanPanelHint::TextChoices({"dumps", "out/dumps"}));
 }
 
 }  // namespace

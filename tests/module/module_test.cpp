@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "support/DynamicLibrary.h"
+#include "DynamicLibrary.h"
 #include "support/ProbeTest.h"
 #include "support/StoredFile.h"
 

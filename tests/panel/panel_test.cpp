@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "DynamicLibrary.h"
 #include "HeadlessUi.h"
 #include "VEKUtDebugVariableBool.h"
 #include "VEKUtDebugVariableDouble.h"
 #include "VEKUtDebugVariableInt.h"
 #include "VEKUtDebugVariableString.h"
 #include "imgui_internal.h"
-#include "support/DynamicLibrary.h"
 #include "support/SettingsDirectory.h"
 #include "support/StoredFile.h"
 

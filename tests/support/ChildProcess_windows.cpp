@@ -2,18 +2,10 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include "Utf16.h"
 #include "support/ChildProcess.h"
 
 namespace {
-
-std::wstring Widen(const std::string& text) {
-  if (text.empty()) return std::wstring();
-  int length =
-      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<size_t>(length > 0 ? length : 0), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-  return wide;
-}
 
 // Appends `argument` so that the C runtime's parser of the child gives it back unchanged: quotes
 // around it when it is empty or holds white space or a quote; inside them, a quote is escaped by
@@ -80,7 +72,7 @@ ChildResult RunChild(const std::vector<std::string>& arguments) {
   SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0);
 
   std::wstring line;
-  for (const std::string& a : arguments) AppendQuoted(Widen(a), line);
+  for (const std::string& a : arguments) AppendQuoted(quorlan_platform::Widen(a), line);
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
@@ -89,8 +81,8 @@ ChildResult RunChild(const std::vector<std::string>& arguments) {
   startup.hStdError = InheritableStandardHandle(STD_ERROR_HANDLE);
   PROCESS_INFORMATION process = {};
   // A null environment block hands the child this process's environment.
-  BOOL created = CreateProcessW(Widen(arguments[0]).c_str(), line.data(), nullptr, nullptr, TRUE, 0,
-                                nullptr, nullptr, &startup, &process);
+  BOOL created = CreateProcessW(quorlan_platform::Widen(arguments[0]).c_str(), line.data(), nullptr,
+                                nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
   CloseHandle(write_end);
   CloseIfOpen(startup.hStdInput);
   CloseIfOpen(startup.hStdError);

@@ -3,41 +3,13 @@
 #ifndef QUORLAN_TESTS_SCOPED_ENVIRONMENT_H
 #define QUORLAN_TESTS_SCOPED_ENVIRONMENT_H
 
-#include <cstdlib>
 #include <optional>
 #include <string>
-#ifdef _WIN32
-#include <filesystem>
-#endif
 
-// Names and values are UTF-8. Windows keeps the environment as wide text, and its narrow
-// functions would pass it through the ANSI code page, so there the wide ones are used; a path
-// converts between UTF-8 and wide text without <windows.h>.
-inline void SetEnvironment(const char* name, const char* value) {
-#ifdef _WIN32
-  // An empty value removes the variable.
-  _wputenv_s(std::filesystem::u8path(name).c_str(),
-             std::filesystem::u8path(value != nullptr ? value : "").c_str());
-#else
-  if (value != nullptr) {
-    setenv(name, value, 1);
-  } else {
-    unsetenv(name);
-  }
-#endif
-}
-
-inline std::optional<std::string> GetEnvironment(const char* name) {
-#ifdef _WIN32
-  const wchar_t* value = _wgetenv(std::filesystem::u8path(name).c_str());
-  if (value == nullptr) return std::nullopt;
-  return std::filesystem::path(value).u8string();
-#else
-  const char* value = std::getenv(name);
-  if (value == nullptr) return std::nullopt;
-  return std::string(value);
-#endif
-}
+// Names and values are UTF-8. One implementation per platform.
+// A null value removes the variable.
+void SetEnvironment(const char* name, const char* value);
+std::optional<std::string> GetEnvironment(const char* name);
 
 class ScopedEnvironment {
  public:

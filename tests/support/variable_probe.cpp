@@ -23,13 +23,13 @@
 #include <string>
 #include <vector>
 
+#include "DynamicLibrary.h"
 #include "NOXListPtrVEKUtDebugVariable.h"
 #include "ProgramArguments.h"
 #include "VEKUtDebugVariableBool.h"
 #include "VEKUtDebugVariableDouble.h"
 #include "VEKUtDebugVariableInt.h"
 #include "VEKUtDebugVariableString.h"
-#include "support/DynamicLibrary.h"
 #include "support/ScopedEnvironment.h"
 
 namespace {
