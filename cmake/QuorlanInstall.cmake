@@ -7,31 +7,13 @@ include(CMakePackageConfigHelpers)
 set(QUORLAN_INCLUDE_DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/quorlan)
 set(QUORLAN_CMAKE_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Quorlan)
 
+# The headers come with their targets' file sets: every header in public/, the generated version
+# header and the framework's interface.
 install(TARGETS Quorlan NOXFramework EXPORT QuorlanTargets
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
-  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-
-install(FILES
-  public/NOXListPtrVEKUtDebugVariable.h
-  public/QuorlanExport.h
-  public/QuorlanMarker.h
-  public/VEKUtDebugVariable.h
-  public/VEKUtDebugVariableBool.h
-  public/VEKUtDebugVariableDeclare.h
-  public/VEKUtDebugVariableDouble.h
-  public/VEKUtDebugVariableInt.h
-  public/VEKUtDebugVariableString.h
-  framework/NOXBaseUnknown_var.h
-  framework/NOXCollec.h
-  framework/NOXCom.h
-  framework/NOXError.h
-  framework/NOXFrameworkExport.h
-  framework/NOXOfficialVariable.h
-  framework/NOXRawCollPV.h
-  framework/NOXUnicodeString.h
-  ${QUORLAN_GENERATED_INCLUDE_DIR}/QuorlanVersion.h
-  DESTINATION ${QUORLAN_INCLUDE_DESTINATION})
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  FILE_SET HEADERS DESTINATION ${QUORLAN_INCLUDE_DESTINATION})
 
 install(EXPORT QuorlanTargets NAMESPACE Quorlan:: DESTINATION ${QUORLAN_CMAKE_DESTINATION})
 configure_package_config_file(cmake/QuorlanConfig.cmake.in
