@@ -17,6 +17,8 @@ NOXBaseUnknown_var::NOXBaseUnknown_var(const NOXBaseUnknown_var& other) : object
 NOXBaseUnknown_var::NOXBaseUnknown_var(NOXBaseUnknown_var&& other) noexcept
     : object_(std::exchange(other.object_, nullptr)) {}
 
+// The reference is taken before the old one is let go, which makes assigning to itself safe.
+// NOLINTNEXTLINE(bugprone-unhandled-self-assignment)
 NOXBaseUnknown_var& NOXBaseUnknown_var::operator=(const NOXBaseUnknown_var& other) {
   if (other.object_ != nullptr) other.object_->AddRef();
   Adopt(other.object_);

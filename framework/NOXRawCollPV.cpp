@@ -29,7 +29,7 @@ NOXRawCollPV& NOXRawCollPV::operator=(const NOXRawCollPV& other) {
 int NOXRawCollPV::operator!=(const NOXRawCollPV& other) const {
   if (count_ != other.count_) return 1;
   return count_ != 0 && std::memcmp(elements_, other.elements_,
-                                    sizeof(void*) * static_cast<size_t>(count_))
+                                    sizeof(void*) * static_cast<size_t>(count_)) != 0
              ? 1
              : 0;
 }

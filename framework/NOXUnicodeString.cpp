@@ -50,6 +50,7 @@ char* NOXUnicodeString::Reserve(size_t length) {
   text[length] = '\0';
   const std::uint32_t stored = static_cast<std::uint32_t>(length);
   std::memset(bytes_, 0, sizeof bytes_);
+  // NOLINTNEXTLINE(bugprone-sizeof-expression): the pointer itself goes into the bytes.
   std::memcpy(bytes_, &block, sizeof block);
   std::memcpy(bytes_ + 8, &stored, sizeof stored);
   bytes_[15] = static_cast<char>(kShared);

@@ -144,6 +144,7 @@ class NOX_FRAMEWORK_EXPORT NOXUnicodeString {
   bool IsShared() const { return static_cast<unsigned char>(bytes_[15]) == kShared; }
   Block* GetBlock() const {
     Block* block;
+    // NOLINTNEXTLINE(bugprone-sizeof-expression): the pointer itself is what the bytes hold.
     std::memcpy(&block, bytes_, sizeof block);
     return block;
   }

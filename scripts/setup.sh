@@ -5,9 +5,10 @@
 #   scripts/setup.sh [GROUP...] [PACKAGE...]
 #
 #   build        g++, CMake, make, pugixml: the library, quorlan-vars, quorlan-demo
-#   tests        GoogleTest, pkg-config, libfiu (fault injection), locales (and a
-#                de_DE.UTF-8 locale): the Linux suite
-#   reliability  clang 14 and its sanitizer runtimes, valgrind: sanitize.sh, valgrind.sh, fuzz.sh
+#   tests        GoogleTest, pkg-config, libfiu (fault injection), locales (and a de_DE.UTF-8
+#                locale): the Linux suite
+#   reliability  clang 14 and its sanitizer runtimes, valgrind, clang-format and clang-tidy 14:
+#                sanitize.sh, valgrind.sh, fuzz.sh, format.sh, tidy.sh
 #   windows      MinGW-w64, Wine, GoogleTest's sources, dpkg-dev: the Windows suite under Wine
 #   panel        Dear ImGui, GLFW, stb, Mesa, Xvfb, xdotool: the Dear ImGui panel, its window
 #                demonstration and the test that runs it in a virtual display
@@ -71,7 +72,8 @@ if wanted tests; then
   group tests libgtest-dev pkgconf fiu-utils libfiu-dev locales
   decimal_comma_locale
 fi
-wanted reliability && group reliability clang-14 libclang-rt-14-dev valgrind
+wanted reliability && group reliability clang-14 libclang-rt-14-dev valgrind clang-format-14 \
+  clang-tidy-14
 wanted windows && group windows g++-mingw-w64-x86-64 wine64 googletest dpkg-dev
 if wanted panel && [ "${QUORLAN_PANEL:-1}" != 0 ]; then
   group panel libimgui-dev libglfw3-dev libstb-dev pkg-config libgl1-mesa-dri xvfb xauth xdotool

@@ -88,7 +88,7 @@ void StoreValue(NOXUnicodeString name, NOXUnicodeString value) {
   std::unique_ptr<VEKUtStoredValueTable::Entry> added(
       new VEKUtStoredValueTable::Entry{std::move(name), std::move(value)});
   if (!table.Insert(added.get()).IsAtEnd()) {
-    added.release();  // the table owns it now
+    static_cast<void>(added.release());  // the table owns it now
     return;
   }
   // Of several elements with one name, the last wins.

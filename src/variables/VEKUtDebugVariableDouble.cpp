@@ -55,6 +55,7 @@ void VEKUtDebugVariableDouble::SetValueString(const NOXUnicodeString& text, bool
 // so it counts as the default there and here. The same bits print the same text, which spares
 // the formatting for the many variables that every save finds at their default.
 bool VEKUtDebugVariableDouble::IsDefault() const {
+  // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): the bits are what is compared.
   if (std::memcmp(&value_, &default_, sizeof value_) == 0) return true;
   NOXUnicodeString defaultText;
   defaultText.BuildFromNum(default_, "%g");
