@@ -4,6 +4,7 @@
 #   scripts/format.sh [--fix]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/setup.sh reliability
 mode=(--dry-run --Werror)
 [ "${1:-}" = --fix ] && mode=(-i)
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format-14 "${mode[@]}"

@@ -11,15 +11,13 @@ dir=${1:-build-asan}
 jobs=$(nproc)
 start=$SECONDS
 
-flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-link="-fsanitize=address,undefined"
-# The package test configures a build of its own; a fresh CMake build takes these as defaults.
-export CXXFLAGS="$flags" LDFLAGS="$link"
-cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ \
-  -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$link" \
-  -DCMAKE_SHARED_LINKER_FLAGS="$link" -DCMAKE_MODULE_LINKER_FLAGS="$link" \
-  -DQUORLAN_TESTS=ON -DQUORLAN_EXAMPLES=ON -DQUORLAN_TOOLS=ON
+# The flags are the preset's (CMakePresets.json).
+cmake --preset sanitize -B "$dir"
 cmake --build "$dir" -j "$jobs"
+# The package test configures a build of its own; a fresh CMake build takes these as defaults.
+CXXFLAGS=$(sed -n 's/^CMAKE_CXX_FLAGS:STRING=//p' "$dir/CMakeCache.txt")
+LDFLAGS=$(sed -n 's/^CMAKE_EXE_LINKER_FLAGS:STRING=//p' "$dir/CMakeCache.txt")
+export CXXFLAGS LDFLAGS
 
 reports=$PWD/$dir/sanitizer-reports
 rm -rf "$reports"

@@ -5,9 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh build tests panel
 jobs=$(nproc)
-# The options given, since scripts/demo.sh configures the same build without the tests and the
-# panel.
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORLAN_TESTS=ON -DQUORLAN_PANEL=ON
+# The preset names the options, since scripts/demo.sh configures the same build without the tests
+# and the panel.
+cmake --preset default
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 # The Windows x86-64 build, cross-compiled with MinGW-w64 and tested under Wine; QUORLAN_WINDOWS=0

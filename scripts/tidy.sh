@@ -6,10 +6,10 @@
 #   scripts/tidy.sh [BUILD_DIR]     (default build-tidy)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/setup.sh build reliability
 dir=${1:-build-tidy}
 start=$SECONDS
-cmake -S . -B "$dir" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DQUORLAN_TESTS=OFF \
-  -DQUORLAN_EXAMPLES=OFF -DQUORLAN_TOOLS=OFF -DQUORLAN_PANEL=OFF >/dev/null
+cmake --preset tidy -B "$dir" >/dev/null
 files=$(git ls-files 'src/*.cpp' 'framework/*.cpp' 'xmlparser/*.cpp' | grep -v '_windows\.cpp$')
 status=0
 log=$dir/tidy.log

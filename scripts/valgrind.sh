@@ -17,8 +17,7 @@ logs=$PWD/$dir/valgrind-logs
 emulator="valgrind;--error-exitcode=1;--leak-check=full;--errors-for-leak-kinds=definite"
 # No gdbserver: its files in /tmp, made before a child becomes another user, would stop it.
 emulator+=";--trace-children=yes;--child-silent-after-fork=yes;--vgdb=no;--log-file=$logs/%p.log"
-cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CROSSCOMPILING_EMULATOR=$emulator" \
-  -DQUORLAN_TESTS=ON -DQUORLAN_EXAMPLES=ON -DQUORLAN_TOOLS=ON
+cmake --preset valgrind -B "$dir" "-DCMAKE_CROSSCOMPILING_EMULATOR=$emulator"
 cmake --build "$dir" -j "$jobs"
 built=$SECONDS
 
