@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Cross-builds the test dependencies for Windows x86-64 into a prefix in the build tree:
-# GoogleTest and GoogleMock from Debian's googletest sources, and pugixml and Dear ImGui, static,
-# from Debian's source packages of the versions installed for the Linux build. Skips what is
-# already built.
+# GoogleTest (without GoogleMock, which no test uses) from Debian's googletest sources, and
+# pugixml and Dear ImGui, static, from Debian's source packages of the versions installed for the
+# Linux build. Skips what is already built.
 #   windows-deps.sh [PREFIX]        (default: build-windows/deps)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,7 +27,7 @@ cross_build() {
 build_googletest() {
   if [ -f "$prefix/lib/cmake/GTest/GTestConfig.cmake" ]; then return; fi
   echo "windows-deps: building GoogleTest from /usr/src/googletest"
-  cross_build /usr/src/googletest googletest -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON
+  cross_build /usr/src/googletest googletest -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON
 }
 
 # The deb-src entry lives in a private apt configuration, so the machine's own sources and package
