@@ -26,7 +26,9 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 
 status=0
-ctest --test-dir "$build" --output-on-failure -j "$jobs" || status=$?
+# Wine maps its shared data at fixed addresses; with address space randomisation a program now
+# and then fails to start ("failed to map the shared user data"), so the suite runs without it.
+setarch "$(uname -m)" -R ctest --test-dir "$build" --output-on-failure -j "$jobs" || status=$?
 # The server lingers a few seconds after the last program; wait for it so nothing outlives us.
 /usr/lib/wine/wineserver -w
 exit $status
