@@ -15,7 +15,7 @@
 #include "QuorlanVersion.h"
 #include "StoredValueFile.h"
 #include "ToolMessages.h"
-#include "VEKMpeXMLFile.h"
+#include "VEKMpeByteFile.h"
 #include "VEKMpeXMLParser.h"
 #include "VEKMpeXMLText.h"
 #include "ValueType.h"
@@ -170,8 +170,8 @@ bool StartsOverUnparsable(const std::string& path, int& status) {
   }
   const std::string aside = path + ".bad";
   std::string bytes;
-  if (VEKMpeXMLFile::ReadRegularFile(Text(path), bytes) != VEKMpeXMLFile::Result::kOk ||
-      VEKMpeXMLFile::ReplaceWithBytes(Text(aside), bytes) != VEKMpeXMLFile::Result::kOk) {
+  if (VEKMpeByteFile::ReadRegularFile(Text(path), bytes) != VEKMpeByteFile::Result::kOk ||
+      VEKMpeByteFile::ReplaceWithBytes(Text(aside), bytes) != VEKMpeByteFile::Result::kOk) {
     status = Fail(kFailure, "cannot keep the unparsable '" + path + "' as '" + aside +
                                 "', so it was left as it is: " + error);
     return true;

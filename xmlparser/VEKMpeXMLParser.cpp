@@ -8,13 +8,13 @@
 #include "NOXIDOMElement_var.h"
 #include "NOXIDOMInternal.h"
 #include "NOXUnicodeString.h"
-#include "VEKMpeXMLFile.h"
+#include "VEKMpeByteFile.h"
 
 const unsigned char VEKMpeXMLParser::DEFAULT_PROCESS_XINCLUDE = 0;
 
 namespace {
 
-using VEKMpeXMLFile::Result;
+using VEKMpeByteFile::Result;
 
 long StatusOf(Result result) {
   switch (result) {
@@ -38,7 +38,7 @@ long StatusOf(Result result) {
 
 // The system's own reason when it gave one ("No space left on device"), else the kind's.
 std::string Describe(Result result, int systemError = 0) {
-  if (systemError != 0) return VEKMpeXMLFile::DescribeSystemError(systemError);
+  if (systemError != 0) return VEKMpeByteFile::DescribeSystemError(systemError);
   switch (result) {
     case Result::kOk:
       return "no error";
@@ -99,7 +99,7 @@ int CountTopElements(const pugi::xml_document& xml) {
 long Load(const NOXUnicodeString& path, NOXIDOMElement_var& root, NOXUnicodeString& error) {
   std::string bytes;
   int systemError = 0;
-  const Result read = VEKMpeXMLFile::ReadRegularFile(path, bytes, &systemError);
+  const Result read = VEKMpeByteFile::ReadRegularFile(path, bytes, &systemError);
   if (read != Result::kOk) {
     SetError(error, path, Describe(read, systemError));
     return StatusOf(read);
@@ -139,7 +139,7 @@ long Write(const NOXIDOMNode_var& node, const NOXUnicodeString& path, NOXUnicode
   NOXIDOMAccess::PrintForOutput(node, writer, "\t", pugi::format_default);
   if (writer.Failed()) return VEKMpeXMLParser::STATUS_OUT_OF_MEMORY;
   int systemError = 0;
-  const Result written = VEKMpeXMLFile::ReplaceWithBytes(path, writer.GetBytes(), &systemError);
+  const Result written = VEKMpeByteFile::ReplaceWithBytes(path, writer.GetBytes(), &systemError);
   if (written != Result::kOk) SetError(error, path, Describe(written, systemError));
   return StatusOf(written);
 }

@@ -32,7 +32,7 @@ class VEKMpeXMLParser {
   static constexpr long STATUS_IO_ERROR = -4;          // the system refused to read or write
   static constexpr long STATUS_PARSE_ERROR = -5;       // the file is not a well-formed document
   static constexpr long STATUS_OUT_OF_MEMORY = -6;
-  static constexpr long STATUS_TOO_LARGE = -7;  // longer than VEKMpeXMLFile::kMaxFileBytes
+  static constexpr long STATUS_TOO_LARGE = -7;  // longer than VEKMpeByteFile::kMaxFileBytes
 
   // 0: XInclude is not supported, so its switch is off by default (and ignored when set).
   static const unsigned char DEFAULT_PROCESS_XINCLUDE;
@@ -58,7 +58,7 @@ class VEKMpeXMLParser {
   // Writes `node` to the file at `path`: a document as a whole (elements created but never
   // appended are left out), an element as the root of the file. The file is replaced atomically
   // and keeps its permission bits; through a symbolic link the link's target is replaced (see
-  // VEKMpeXMLFile.h); what is not a regular file is never replaced (STATUS_NOT_REGULAR_FILE).
+  // VEKMpeByteFile.h); what is not a regular file is never replaced (STATUS_NOT_REGULAR_FILE).
   // Returns STATUS_OK, or a negative status with a description in `error` (the system's own
   // reason where the system refused) and the earlier file untouched. An empty path or handle writes
   // nothing.

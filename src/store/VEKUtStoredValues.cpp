@@ -11,7 +11,7 @@
 #include "NOXIDOMElement_var.h"
 #include "NOXIDOMNodeList_var.h"
 #include "NOXOfficialVariable.h"
-#include "VEKMpeXMLFile.h"
+#include "VEKMpeByteFile.h"
 #include "VEKMpeXMLParser.h"
 #include "VEKMpeXMLText.h"
 #include "VEKUtDebugVariable.h"
@@ -63,16 +63,17 @@ bool KeepUnreadableFile(const NOXUnicodeString& path) {
   if (!unreadable.path.IsEmpty() && unreadable.path != path) return true;
   NOXUnicodeString aside(path);
   aside += ".bad";
-  using VEKMpeXMLFile::Result;
+  using VEKMpeByteFile::Result;
   // Copied rather than renamed: the path may be a symbolic link, which must stay a link so that
   // the save replaces its target. Renamed when it is too large to copy or the copy fails.
   std::string bytes;
   Result read = Result::kTooLarge;
-  if (!unreadable.tooLarge) read = VEKMpeXMLFile::ReadRegularFile(path, bytes);
-  bool kept = read == Result::kNotFound || read == Result::kNotRegularFile ||
-              (read == Result::kOk && VEKMpeXMLFile::ReplaceWithBytes(aside, bytes) == Result::kOk);
+  if (!unreadable.tooLarge) read = VEKMpeByteFile::ReadRegularFile(path, bytes);
+  bool kept =
+      read == Result::kNotFound || read == Result::kNotRegularFile ||
+      (read == Result::kOk && VEKMpeByteFile::ReplaceWithBytes(aside, bytes) == Result::kOk);
   if (!kept) {
-    const Result moved = VEKMpeXMLFile::MoveReplacing(path, aside);
+    const Result moved = VEKMpeByteFile::MoveReplacing(path, aside);
     kept = moved == Result::kOk || moved == Result::kNotFound;
   }
   if (kept) unreadable = VEKUtUnreadableFile();

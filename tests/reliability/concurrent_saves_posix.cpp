@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "NOXUnicodeString.h"
-#include "VEKMpeXMLFile.h"
+#include "VEKMpeByteFile.h"
 #include "reliability/ProbeProcess_posix.h"
 #include "support/SettingsDirectory.h"
 #include "support/StoredFile.h"
@@ -150,7 +150,7 @@ TEST_F(ConcurrentSaveTest, CompetingWritersKeepEachOthersTemporaries) {
     if (writer == 0) {
       int failed = 0;
       for (int i = 0; i < kWrites; ++i) {
-        if (VEKMpeXMLFile::ReplaceWithBytes(target, "<r/>") != VEKMpeXMLFile::Result::kOk) {
+        if (VEKMpeByteFile::ReplaceWithBytes(target, "<r/>") != VEKMpeByteFile::Result::kOk) {
           ++failed;
         }
       }

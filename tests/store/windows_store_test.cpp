@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "NOXUnicodeString.h"
-#include "VEKMpeXMLFile.h"
+#include "VEKMpeByteFile.h"
 #include "store/VEKUtStoredValues.h"
 #include "support/ProbeTest.h"
 #include "support/StoredFile.h"
@@ -85,8 +85,9 @@ TEST_F(WindowsStoreTest, ADirectoryAtThePathIsRefusedWithoutRetries) {
   const NOXUnicodeString path(File().u8string().c_str());
   const NOXUnicodeString aside(File("aside.xml").u8string().c_str());
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(VEKMpeXMLFile::Result::kNotRegularFile, VEKMpeXMLFile::ReplaceWithBytes(path, "<r/>"));
-  EXPECT_NE(VEKMpeXMLFile::Result::kOk, VEKMpeXMLFile::MoveReplacing(aside, path));
+  EXPECT_EQ(VEKMpeByteFile::Result::kNotRegularFile,
+            VEKMpeByteFile::ReplaceWithBytes(path, "<r/>"));
+  EXPECT_NE(VEKMpeByteFile::Result::kOk, VEKMpeByteFile::MoveReplacing(aside, path));
   const auto elapsed = std::chrono::steady_clock::now() - start;
   EXPECT_LT(elapsed, std::chrono::milliseconds(500));
   Probe({"int:A:1", "set:A:5"});

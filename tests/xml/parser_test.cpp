@@ -8,7 +8,7 @@
 #include "NOXIDOMElement_var.h"
 #include "NOXIDOMNodeList_var.h"
 #include "NOXUnicodeString.h"
-#include "VEKMpeXMLFile.h"
+#include "VEKMpeByteFile.h"
 #include "VEKMpeXMLParser.h"
 #include "xml/ScratchDirectory.h"
 #include "xml/XmlTestText.h"
@@ -320,7 +320,7 @@ TEST_F(ParserTest, EmptyPathOrNodeReadsAndWritesNothing) {
             VEKMpeXMLParser::WriteDOMNodeToFile(document, "", error));
   EXPECT_EQ(VEKMpeXMLParser::STATUS_INVALID_ARGUMENT,
             VEKMpeXMLParser::WriteDOMNodeToFile(NOXIDOMNode_var(), TextPathOf("x.xml"), error));
-  EXPECT_EQ(VEKMpeXMLFile::Result::kInvalidPath, VEKMpeXMLFile::ReplaceWithBytes("", "<a/>"));
+  EXPECT_EQ(VEKMpeByteFile::Result::kInvalidPath, VEKMpeByteFile::ReplaceWithBytes("", "<a/>"));
   NOXIDOMElement_var loaded = root;
   EXPECT_EQ(VEKMpeXMLParser::STATUS_INVALID_ARGUMENT,
             VEKMpeXMLParser::LoadXmlFile("", loaded, error, 0, 0));

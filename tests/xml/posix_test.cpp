@@ -20,7 +20,7 @@
 #include "NOXIDOMElement_var.h"
 #include "NOXIDOMNodeList_var.h"
 #include "NOXUnicodeString.h"
-#include "VEKMpeXMLFile.h"
+#include "VEKMpeByteFile.h"
 #include "VEKMpeXMLParser.h"
 #include "xml/ScratchDirectory.h"
 #include "xml/XmlTestText.h"
@@ -28,7 +28,7 @@
 namespace {
 
 using Names = std::set<std::string>;
-using VEKMpeXMLFile::Result;
+using VEKMpeByteFile::Result;
 
 class XmlFileTest : public ScratchDirectory {
  protected:
@@ -75,7 +75,7 @@ ReadOutcome ReadWithoutBlocking(const std::string& path) {
     NOXUnicodeString error;
     const long status = VEKMpeXMLParser::LoadXmlFile(Text(path), root, error, 0, 0);
     std::string bytes = "kept";
-    VEKMpeXMLFile::ReadRegularFile(Text(path), bytes);
+    VEKMpeByteFile::ReadRegularFile(Text(path), bytes);
     return ReadOutcome{status, !root.IsNull(), bytes};
   });
   // Each blocked open gets a writer that comes and goes, which releases it.
@@ -246,12 +246,12 @@ TEST_F(XmlFileTest, MoveReplacingPutsAFileAside) {
   WriteBytes("v.xml", "unreadable");
   WriteBytes("v.xml.bad", "older");
   EXPECT_EQ(Result::kOk,
-            VEKMpeXMLFile::MoveReplacing(TextPathOf("v.xml"), TextPathOf("v.xml.bad")));
+            VEKMpeByteFile::MoveReplacing(TextPathOf("v.xml"), TextPathOf("v.xml.bad")));
   EXPECT_EQ("unreadable", ReadBytes("v.xml.bad"));
   EXPECT_EQ(Names({"v.xml.bad"}), Entries());
   EXPECT_EQ(Result::kNotFound,
-            VEKMpeXMLFile::MoveReplacing(TextPathOf("v.xml"), TextPathOf("v.xml.bad")));
-  EXPECT_EQ(Result::kInvalidPath, VEKMpeXMLFile::MoveReplacing("", TextPathOf("x")));
+            VEKMpeByteFile::MoveReplacing(TextPathOf("v.xml"), TextPathOf("v.xml.bad")));
+  EXPECT_EQ(Result::kInvalidPath, VEKMpeByteFile::MoveReplacing("", TextPathOf("x")));
   EXPECT_EQ("unreadable", ReadBytes("v.xml.bad"));
 }
 

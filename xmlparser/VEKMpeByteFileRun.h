@@ -1,13 +1,13 @@
-// Internal to the two platform files of VEKMpeXMLFile: the rule that their operations share for
+// Internal to the two platform files of VEKMpeByteFile: the rule that their operations share for
 // running out of memory and for handing the system's error code to the caller.
-#ifndef VEK_MPE_XML_FILE_RUN_H
-#define VEK_MPE_XML_FILE_RUN_H
+#ifndef VEK_MPE_BYTE_FILE_RUN_H
+#define VEK_MPE_BYTE_FILE_RUN_H
 
 #include <new>
 
-#include "VEKMpeXMLFile.h"
+#include "VEKMpeByteFile.h"
 
-namespace VEKMpeXMLFile {
+namespace VEKMpeByteFile {
 
 // Runs `operation(code)`, which fills `code` with the system's error code when it fails. An
 // allocation that fails gives kOutOfMemory. Stores the code, or 0 on success, in *systemError
@@ -25,6 +25,6 @@ Result RunReporting(int* systemError, Operation operation) {
   return result;
 }
 
-}  // namespace VEKMpeXMLFile
+}  // namespace VEKMpeByteFile
 
-#endif  // VEK_MPE_XML_FILE_RUN_H
+#endif  // VEK_MPE_BYTE_FILE_RUN_H

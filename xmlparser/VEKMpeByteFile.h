@@ -1,14 +1,16 @@
-// VEKMpeXMLFile: the file operations under the XML parser utility, one implementation per
-// platform (VEKMpeXMLFile_posix.cpp, VEKMpeXMLFile_windows.cpp). Paths are UTF-8 texts. None of
-// these functions raises an exception; each reports what went wrong as a Result.
+// VEKMpeByteFile: whole files as bytes, read, replaced atomically and moved; the XML parser
+// utility stores its documents through it, but it knows nothing of XML. One implementation per
+// platform (VEKMpeByteFile_posix.cpp, VEKMpeByteFile_windows.cpp). Paths are UTF-8 texts. None of
+// these functions raises an exception; each reports what went wrong as a Result, and the system's
+// own error code beside it.
 //
 //   std::string bytes;
-//   if (VEKMpeXMLFile::ReadRegularFile(path, bytes) == VEKMpeXMLFile::Result::kOk) { ... }
-//   VEKMpeXMLFile::ReplaceWithBytes(path, bytes);   // readers see the old or the new file
+//   if (VEKMpeByteFile::ReadRegularFile(path, bytes) == VEKMpeByteFile::Result::kOk) { ... }
+//   VEKMpeByteFile::ReplaceWithBytes(path, bytes);   // readers see the old or the new file
 //
 // Not thread-safe: used from one thread at a time.
-#ifndef VEK_MPE_XML_FILE_H
-#define VEK_MPE_XML_FILE_H
+#ifndef VEK_MPE_BYTE_FILE_H
+#define VEK_MPE_BYTE_FILE_H
 
 #include <cstdint>
 #include <string>
@@ -16,7 +18,7 @@
 
 class NOXUnicodeString;
 
-namespace VEKMpeXMLFile {
+namespace VEKMpeByteFile {
 
 enum class Result {
   kOk,
@@ -66,6 +68,6 @@ Result ReplaceWithBytes(const NOXUnicodeString& path, std::string_view bytes,
 Result MoveReplacing(const NOXUnicodeString& from, const NOXUnicodeString& to,
                      int* systemError = nullptr);
 
-}  // namespace VEKMpeXMLFile
+}  // namespace VEKMpeByteFile
 
-#endif  // VEK_MPE_XML_FILE_H
+#endif  // VEK_MPE_BYTE_FILE_H

@@ -13,10 +13,10 @@
 
 #include "NOXUnicodeString.h"
 #include "Utf16.h"
-#include "VEKMpeXMLFile.h"
-#include "VEKMpeXMLFileRun.h"
+#include "VEKMpeByteFile.h"
+#include "VEKMpeByteFileRun.h"
 
-namespace VEKMpeXMLFile {
+namespace VEKMpeByteFile {
 namespace {
 
 constexpr int kMaxTemporaryNameTries = 100;
@@ -289,4 +289,4 @@ Result MoveReplacing(const NOXUnicodeString& from, const NOXUnicodeString& to, i
   });
 }
 
-}  // namespace VEKMpeXMLFile
+}  // namespace VEKMpeByteFile

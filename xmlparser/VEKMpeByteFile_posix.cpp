@@ -13,10 +13,10 @@
 #include <string>
 
 #include "NOXUnicodeString.h"
-#include "VEKMpeXMLFile.h"
-#include "VEKMpeXMLFileRun.h"
+#include "VEKMpeByteFile.h"
+#include "VEKMpeByteFileRun.h"
 
-namespace VEKMpeXMLFile {
+namespace VEKMpeByteFile {
 namespace {
 
 // Symbolic links followed before a chain counts as a loop; the value Linux uses.
@@ -292,4 +292,4 @@ Result MoveReplacing(const NOXUnicodeString& from, const NOXUnicodeString& to, i
   });
 }
 
-}  // namespace VEKMpeXMLFile
+}  // namespace VEKMpeByteFile
