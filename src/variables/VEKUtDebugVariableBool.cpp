@@ -2,16 +2,12 @@
 
 #include "VEKUtDeclaration.h"
 #include "VEKUtValueText.h"
-#include "store/VEKUtStoredValues.h"
 
 VEKUtDebugVariableBool::VEKUtDebugVariableBool(const NOXUnicodeString& name,
                                                const NOXUnicodeString& toolTip, bool defaultValue,
                                                const NOXUnicodeString& file, int line)
     : VEKUtDebugVariable(name, toolTip, file, line), value_(defaultValue), default_(defaultValue) {
-  NOXUnicodeString stored;
-  if (VEKUtRegisterAndLookUp(*this, name, stored)) {
-    VEKUtDebugVariableBool::SetValueString(stored, false);
-  }
+  VEKUtRegisterAndAdopt(*this, name);
 }
 
 VEKUtDebugVariableBool::~VEKUtDebugVariableBool() = default;
@@ -24,9 +20,7 @@ bool VEKUtDebugVariableBool::operator=(bool value) {
 }
 
 void VEKUtDebugVariableBool::SetValue(bool value, bool save) {
-  if (value == value_) return;
-  value_ = value;
-  if (save) SaveDebugVariables();
+  VEKUtChangeValue(value_, value, save);
 }
 
 NOXUnicodeString VEKUtDebugVariableBool::GetValueString() const {

@@ -5,17 +5,13 @@
 
 #include "VEKUtDeclaration.h"
 #include "VEKUtValueText.h"
-#include "store/VEKUtStoredValues.h"
 
 VEKUtDebugVariableDouble::VEKUtDebugVariableDouble(const NOXUnicodeString& name,
                                                    const NOXUnicodeString& toolTip,
                                                    double defaultValue,
                                                    const NOXUnicodeString& file, int line)
     : VEKUtDebugVariable(name, toolTip, file, line), value_(defaultValue), default_(defaultValue) {
-  NOXUnicodeString stored;
-  if (VEKUtRegisterAndLookUp(*this, name, stored)) {
-    VEKUtDebugVariableDouble::SetValueString(stored, false);
-  }
+  VEKUtRegisterAndAdopt(*this, name);
 }
 
 VEKUtDebugVariableDouble::~VEKUtDebugVariableDouble() = default;
@@ -30,9 +26,7 @@ double VEKUtDebugVariableDouble::operator=(double value) {
 // The ordered comparison decides: a NaN on either side is a change, even NaN over NaN, while
 // -0 over 0 is none and the current value keeps its sign.
 void VEKUtDebugVariableDouble::SetValue(double value, bool save) {
-  if (value == value_) return;
-  value_ = value;
-  if (save) SaveDebugVariables();
+  VEKUtChangeValue(value_, value, save);
 }
 
 NOXUnicodeString VEKUtDebugVariableDouble::GetValueString() const {

@@ -4,16 +4,12 @@
 
 #include "VEKUtDeclaration.h"
 #include "VEKUtValueText.h"
-#include "store/VEKUtStoredValues.h"
 
 VEKUtDebugVariableInt::VEKUtDebugVariableInt(const NOXUnicodeString& name,
                                              const NOXUnicodeString& toolTip, int defaultValue,
                                              const NOXUnicodeString& file, int line)
     : VEKUtDebugVariable(name, toolTip, file, line), value_(defaultValue), default_(defaultValue) {
-  NOXUnicodeString stored;
-  if (VEKUtRegisterAndLookUp(*this, name, stored)) {
-    VEKUtDebugVariableInt::SetValueString(stored, false);
-  }
+  VEKUtRegisterAndAdopt(*this, name);
 }
 
 VEKUtDebugVariableInt::~VEKUtDebugVariableInt() = default;
@@ -26,9 +22,7 @@ int VEKUtDebugVariableInt::operator=(int value) {
 }
 
 void VEKUtDebugVariableInt::SetValue(int value, bool save) {
-  if (value == value_) return;
-  value_ = value;
-  if (save) SaveDebugVariables();
+  VEKUtChangeValue(value_, value, save);
 }
 
 NOXUnicodeString VEKUtDebugVariableInt::GetValueString() const {

@@ -2,11 +2,9 @@
 
 #include <new>
 #include <string_view>
-#include <utility>
 
 #include "VEKMpeXMLText.h"
 #include "VEKUtDeclaration.h"
-#include "store/VEKUtStoredValues.h"
 
 namespace {
 
@@ -32,11 +30,10 @@ VEKUtDebugVariableString::VEKUtDebugVariableString(const NOXUnicodeString& name,
     default_ = NOXUnicodeString();
     value_ = NOXUnicodeString();
   }
-  NOXUnicodeString stored;
-  if (!VEKUtRegisterAndLookUp(*this, name, stored)) return;
-  VEKUtDebugVariableString::SetValue(stored, false);
-  // Refused for want of memory rather than for its text: the value must not be lost.
-  if (value_ != stored && IsCarried(stored)) KeepStoredFileBeforeNextSave();
+  // A text left out for want of memory rather than for itself must not be lost.
+  VEKUtRegisterAndAdopt(*this, name, [this](const NOXUnicodeString& stored) {
+    return value_ == stored || !IsCarried(stored);
+  });
 }
 
 VEKUtDebugVariableString::~VEKUtDebugVariableString() = default;
@@ -51,15 +48,7 @@ const NOXUnicodeString& VEKUtDebugVariableString::operator=(const NOXUnicodeStri
 // A text that the stored-value file could not carry is refused, stored or set: a file that
 // holds one is not well-formed XML, and no conforming reader would read it back.
 void VEKUtDebugVariableString::SetValue(const NOXUnicodeString& value, bool save) {
-  if (value == value_) return;
-  if (!IsCarried(value)) return;
-  try {
-    NOXUnicodeString copy(value);
-    value_ = std::move(copy);
-  } catch (const std::bad_alloc&) {
-    return;  // refused: the value stays
-  }
-  if (save) SaveDebugVariables();
+  VEKUtChangeValue(value_, value, save, IsCarried);
 }
 
 NOXUnicodeString VEKUtDebugVariableString::GetValueString() const { return value_; }

@@ -1,10 +1,14 @@
-// The step that every typed variable's constructor ends with, in one place.
+// The two steps that every typed variable shares, in one place: the end of its constructor, and
+// the change rule of its setters.
 #ifndef VEK_UT_DECLARATION_H
 #define VEK_UT_DECLARATION_H
 
-#include "NOXUnicodeString.h"
+#include <new>
+#include <utility>
 
-class VEKUtDebugVariable;
+#include "NOXUnicodeString.h"
+#include "VEKUtDebugVariable.h"
+#include "store/VEKUtStoredValues.h"
 
 // Registers `variable`, declared as `name`, and copies the value text stored under the name into
 // `stored`. Returns whether there was one. Never throws: when memory runs out the variable stays
@@ -12,5 +16,42 @@ class VEKUtDebugVariable;
 // could not even be copied (its name is not `name`) is not registered under the wrong one.
 bool VEKUtRegisterAndLookUp(VEKUtDebugVariable& variable, const NOXUnicodeString& name,
                             NOXUnicodeString& stored);
+
+// Accepts every value: the change rule's check for types that can hold any value they are given.
+struct VEKUtAnyValue {
+  template <typename T>
+  bool operator()(const T&) const {
+    return true;
+  }
+};
+
+// The end of every typed constructor: registers `variable` and has it take over the value text
+// stored under `name`, as its own SetValueString reads it, without a save. Called from the typed
+// constructor's body, where the call reaches that class's SetValueString. `adopted(stored)` says
+// whether the text was taken over or refused for itself; false means memory ran out on the way,
+// and the stored file is then kept aside before the next save, which would drop that value.
+template <typename Adopted = VEKUtAnyValue>
+void VEKUtRegisterAndAdopt(VEKUtDebugVariable& variable, const NOXUnicodeString& name,
+                           Adopted adopted = Adopted()) {
+  NOXUnicodeString stored;
+  if (!VEKUtRegisterAndLookUp(variable, name, stored)) return;
+  variable.SetValueString(stored, false);
+  if (!adopted(stored)) KeepStoredFileBeforeNextSave();
+}
+
+// The change rule of every typed setter: compare first, and do nothing at all when the value is
+// unchanged or `accepts` refuses it; otherwise store it and, when `save` is true, rewrite the
+// stored-value file. A copy that runs out of memory leaves the value as it was, unsaved.
+template <typename T, typename Accepts = VEKUtAnyValue>
+void VEKUtChangeValue(T& current, const T& value, bool save, Accepts accepts = Accepts()) {
+  if (value == current || !accepts(value)) return;
+  try {
+    T copy(value);
+    current = std::move(copy);
+  } catch (const std::bad_alloc&) {
+    return;
+  }
+  if (save) SaveDebugVariables();
+}
 
 #endif  // VEK_UT_DECLARATION_H
