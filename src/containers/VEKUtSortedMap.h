@@ -131,6 +131,13 @@ class VEKUtSortedMap final : public VEKUtSortedMapBase<Key, Value> {
     position->PlaceOn(this->GetTree().FindUpperBound(key));
   }
 
+  // An iterator on the entry whose key equals `key`, or at the end: one search.
+  Iterator Locate(const Key& key) {
+    Position position(*this);
+    Find(key, &position);
+    return Iterator(position, this);
+  }
+
   // Takes ownership of `entry` and returns a position on it. When an entry with an equal key is
   // already there, nothing changes, the stored entry keeps its value, and the position is at the
   // end: the caller still owns `entry` and must free it.
@@ -149,11 +156,7 @@ class VEKUtSortedMap final : public VEKUtSortedMapBase<Key, Value> {
 
   // Destroys and frees the entry whose key equals `key` and detaches the iterators standing on
   // it. Returns false, touching nothing, when there is no such entry.
-  bool Erase(const Key& key) {
-    Position position(*this);
-    Find(key, &position);
-    return EraseAt(Iterator(position, this));
-  }
+  bool Erase(const Key& key) { return EraseAt(Locate(key)); }
 
   // Erase for a caller that has found the entry already: destroys and frees the entry that
   // `found` stands on and detaches the iterators standing on it, `found` among them. Returns

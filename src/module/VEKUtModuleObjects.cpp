@@ -1,12 +1,17 @@
-// The module-wide objects, in their order of construction. They are destroyed in the reverse
-// order when the library is unloaded: the registry first, the stored-value table last, so the
-// table exists whenever the start-up read or a variable's lookup needs it.
-#include "module/VEKUtModuleObjects.h"
-
+// The module-wide objects, defined here together in their order of construction: the
+// stored-value table, the eight XML name texts, the start-up loader and the registry. They are
+// destroyed in the reverse order when the library is unloaded: the registry first, the
+// stored-value table last, so the table exists whenever the start-up read or a variable's lookup
+// needs it. Each is reached through a function that the folder using it declares, so that no code
+// depends on the order in which translation units are initialised; this frame only defines them.
 #include <new>
 #include <optional>
 
+#include "VEKUtRegistry.h"
+#include "format/VEKUtStoredFileFormat.h"
+#include "store/VEKUtStoredValueTable.h"
 #include "store/VEKUtStoredValues.h"
+#include "store/VEKUtXmlNames.h"
 
 namespace {
 
@@ -43,11 +48,12 @@ struct VEKUtStartUpLoader {
 VEKUtModuleObject<VEKUtStoredValueTable> gStoredValueTable(
     [](std::optional<VEKUtStoredValueTable>& table) { table.emplace(); });
 VEKUtModuleObject<VEKUtXmlNames> gXmlNames([](std::optional<VEKUtXmlNames>& names) {
-  names.emplace(VEKUtXmlNames{"VEKUtDebugVariables", "VEKUtDebugVariable", "Name", "ToolTip",
-                              "Value", "IsDefault", "File", "Line"});
+  names.emplace(VEKUtXmlNames{kVEKUtRootElement, kVEKUtVariableElement, kVEKUtNameAttribute,
+                              kVEKUtToolTipAttribute, kVEKUtValueAttribute,
+                              kVEKUtIsDefaultAttribute, kVEKUtFileAttribute, kVEKUtLineAttribute});
 });
 const VEKUtStartUpLoader gStartUpLoader;
-VEKUtModuleObject<VEKUtRegistry> gRegistry([](std::optional<VEKUtRegistry>& registry) {
+VEKUtModuleObject<VEKUtRegistryMap> gRegistry([](std::optional<VEKUtRegistryMap>& registry) {
   registry.emplace();
 });
 
@@ -55,4 +61,4 @@ VEKUtModuleObject<VEKUtRegistry> gRegistry([](std::optional<VEKUtRegistry>& regi
 
 VEKUtStoredValueTable& GetStoredValueTable() { return gStoredValueTable.Get(); }
 const VEKUtXmlNames& GetXmlNames() { return gXmlNames.Get(); }
-VEKUtRegistry& GetRegistry() { return gRegistry.Get(); }
+VEKUtRegistryMap& GetRegistry() { return gRegistry.Get(); }

@@ -1,12 +1,10 @@
 #include "store/VEKUtStoredValues.h"
 
-#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
 #include <utility>
 
-#include "NOXCom.h"
 #include "NOXIDOMDocument_var.h"
 #include "NOXIDOMElement_var.h"
 #include "NOXIDOMNodeList_var.h"
@@ -16,8 +14,11 @@
 #include "VEKMpeXMLText.h"
 #include "VEKUtDebugVariable.h"
 #include "VEKUtMessage.h"
-#include "module/VEKUtModuleObjects.h"
+#include "VEKUtRegistry.h"
+#include "format/VEKUtStoredFileFormat.h"
+#include "store/VEKUtStoredValueTable.h"
 #include "store/VEKUtStoredValuesTestAccess.h"
+#include "store/VEKUtXmlNames.h"
 
 namespace {
 
@@ -80,22 +81,6 @@ bool KeepUnreadableFile(const NOXUnicodeString& path) {
   return kept;
 }
 
-// Takes both texts over into a new entry, so a name read from the file is never copied. The
-// insert comes first: a refused insert leaves the table as it was, and as names in a file are
-// as a rule unique, one search serves nearly every element.
-void StoreValue(NOXUnicodeString name, NOXUnicodeString value) {
-  VEKUtStoredValueTable& table = GetStoredValueTable();
-  // Held until the table has taken it: an insert that runs out of memory leaves it ours.
-  std::unique_ptr<VEKUtStoredValueTable::Entry> added(
-      new VEKUtStoredValueTable::Entry{std::move(name), std::move(value)});
-  if (!table.Insert(added.get()).IsAtEnd()) {
-    static_cast<void>(added.release());  // the table owns it now
-    return;
-  }
-  // Of several elements with one name, the last wins.
-  table.FindEntry(added.get())->value = std::move(added->value);
-}
-
 // Reads every element into the table. Returns false at the first step that fails (memory ran
 // out): the caller then drops what was read, so a start never uses part of the file.
 bool ReadElements(const NOXIDOMElement_var& root) {
@@ -118,8 +103,11 @@ bool ReadElements(const NOXIDOMElement_var& root) {
       return false;
     }
     // A value at its default is left out, so that a default changed in the code takes effect.
-    if (isDefault == "true" || isDefault == "1") continue;
-    StoreValue(std::move(name), std::move(value));
+    if (VEKUtReadsAsDefault(std::string_view(isDefault.ConvertToChar(),
+                                             static_cast<size_t>(isDefault.GetLengthInByte())))) {
+      continue;
+    }
+    StoreValueText(std::move(name), std::move(value));
   }
   return true;
 }
@@ -136,7 +124,7 @@ void ReadStoredFile(const NOXUnicodeString& path) {
     return;  // nothing there to read, or to lose: a save creates the file or writes nothing
   }
   if (status >= 0 && !root.IsNull() && ReadElements(root)) return;
-  GetStoredValueTable().Clear();
+  ClearValueTexts();
   RememberUnreadableFile(&path, status == VEKMpeXMLParser::STATUS_TOO_LARGE);
 }
 
@@ -177,30 +165,19 @@ void Save() {
   long status =
       VEKMpeXMLParser::CreateDOMDocumentAndChildElement(document, GetXmlNames().root, root);
   if (status < 0 || document.IsNull() || root.IsNull()) return;
-  VEKUtRegistry& registry = GetRegistry();
-  for (auto it = registry.Begin(); it != registry.End(); ++it) {
-    if (!AppendVariable(document, root, *it->value)) return;
-  }
-  if (!KeepUnreadableFile(path)) return;
+  const bool built = ForEachRegistered([&document, &root](VEKUtDebugVariable& variable) {
+    return AppendVariable(document, root, variable);
+  });
+  if (!built || !KeepUnreadableFile(path)) return;
   NOXUnicodeString error;
   VEKMpeXMLParser::WriteDOMNodeToFile(document, path, error);
 }
 
 }  // namespace
 
-std::int32_t BuildUserSettingFilePath(const NOXUnicodeString& fileName, NOXUnicodeString& path) {
-  const char* directory = NOXGetOfficialVariable("NOXUserSettingPath");
-  if (directory == nullptr || *directory == '\0') return E_FAIL;
-  path = directory;
-  path += VEKUtSettingPathSeparator();
-  path += fileName;
-  return 0;
-}
-
 NOXUnicodeString GetStoreFilePath() {
   NOXUnicodeString path;
-  BuildUserSettingFilePath(gTesting ? "VEKUtDebugVariablesTesting.xml" : "VEKUtDebugVariables.xml",
-                           path);
+  BuildUserSettingFilePath(gTesting ? kVEKUtTestingFileName : kVEKUtStoredFileName, path);
   return path;
 }
 
@@ -216,7 +193,7 @@ void LoadStoredValues() {
     // Out of memory before the read could begin or finish: nothing is read, and the file is
     // treated like one that could not be read.
     try {
-      GetStoredValueTable().Clear();
+      ClearValueTexts();
     } catch (const std::bad_alloc&) {
       // The table was never built, so it holds nothing.
     }
@@ -230,13 +207,7 @@ bool LookupStoredValue(const NOXUnicodeString& name, NOXUnicodeString& value) {
   if (!InDevelopmentStage()) return false;
   LoadStoredValues();
   try {
-    VEKUtStoredValueTable& table = GetStoredValueTable();
-    VEKUtStoredValueTable::Position position(table);
-    table.Find(name, &position);
-    VEKUtStoredValueTable::Iterator found(position, &table);
-    if (found == table.End()) return false;
-    value = found->value;
-    return true;
+    return FindValueText(name, value);
   } catch (const std::bad_alloc&) {
     KeepStoredFileBeforeNextSave();
     return false;  // the variable starts at its default
@@ -264,19 +235,21 @@ void VEKUtDebugVariable::SetTesting() {
     gTesting = true;
     gLoaded = true;
     try {
-      GetStoredValueTable().Clear();
+      ClearValueTexts();
     } catch (const std::bad_alloc&) {
     }
   }
   try {
-    VEKUtRegistry& registry = GetRegistry();
-    for (auto it = registry.Begin(); it != registry.End(); ++it) it->value->ResetValue(false);
+    ForEachRegistered([](VEKUtDebugVariable& variable) {
+      variable.ResetValue(false);
+      return true;
+    });
   } catch (const std::bad_alloc&) {
   }
 }
 
 void VEKUtStoredValuesTestAccess::Reset() {
-  GetStoredValueTable().Clear();
+  ClearValueTexts();
   gLoaded = false;
   gTesting = false;
   UnreadableFile() = VEKUtUnreadableFile();

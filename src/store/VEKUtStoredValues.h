@@ -4,9 +4,8 @@
 #ifndef VEK_UT_STORED_VALUES_H
 #define VEK_UT_STORED_VALUES_H
 
-#include <cstdint>
-
 #include "NOXUnicodeString.h"
+#include "format/VEKUtStoredFileFormat.h"  // the path rule that GetStoreFilePath applies
 
 // Reads the stored-value file into the stored-value table, once per process: the first call in
 // the development stage reads (or fails to), later calls do nothing.
@@ -28,13 +27,5 @@ void SaveDebugVariables();
 // The full path of the file that loads and saves use now, or an empty text when there is no
 // settings directory.
 NOXUnicodeString GetStoreFilePath();
-
-// `path` becomes the settings directory, the platform's separator and `fileName`, joined as they
-// are. Returns 0, or E_FAIL with `path` untouched when NOXUserSettingPath is unset or empty.
-std::int32_t BuildUserSettingFilePath(const NOXUnicodeString& fileName, NOXUnicodeString& path);
-
-// The separator between the settings directory and the file name: "\" on Windows, "/"
-// elsewhere. One definition per platform.
-const char* VEKUtSettingPathSeparator();
 
 #endif  // VEK_UT_STORED_VALUES_H

@@ -5,24 +5,10 @@
 #include "NOXListPtrVEKUtDebugVariable.h"
 #include "VEKUtDeclaration.h"
 #include "VEKUtMessage.h"
-#include "module/VEKUtModuleObjects.h"
+#include "VEKUtRegistry.h"
 #include "store/VEKUtStoredValues.h"
 
 namespace {
-
-// Where `name` stands in the registry, at its end when nobody registered it: one search.
-VEKUtRegistry::Iterator Locate(const NOXUnicodeString& name) {
-  VEKUtRegistry& registry = GetRegistry();
-  VEKUtRegistry::Position position(registry);
-  registry.Find(name, &position);
-  return VEKUtRegistry::Iterator(position, &registry);
-}
-
-// The variable registered under `name`, or null.
-VEKUtDebugVariable* FindRegistered(const NOXUnicodeString& name) {
-  const VEKUtRegistry::Iterator found = Locate(name);
-  return found != GetRegistry().End() ? found->value : nullptr;
-}
 
 // The file text to keep: the variables of one source file come one after the other with equal
 // __FILE__ texts, each built anew by its caller, so each keeps the first one's shared copy
@@ -70,29 +56,19 @@ VEKUtDebugVariableDouble* VEKUtDebugVariable::ToDbgDouble() { return nullptr; }
 VEKUtDebugVariableString* VEKUtDebugVariable::ToDbgString() { return nullptr; }
 
 void VEKUtDebugVariable::Register() {
-  VEKUtRegistry::Entry* entry = nullptr;
   try {
-    entry = new VEKUtRegistry::Entry{name_, this};
-    if (!GetRegistry().Insert(entry).IsAtEnd()) return;
+    if (AddRegistered(name_, *this)) return;
     // The name is taken: the first variable keeps it. The report is built and dropped, as the
     // library shows and logs nothing of its own.
-    delete entry;
-    entry = nullptr;
     BuildMessage("Duplicate debug variable {0}", name_);
   } catch (const std::bad_alloc&) {
     // Out of memory: this variable stays unregistered, as a refused duplicate does.
-    delete entry;
   }
 }
 
 void VEKUtDebugVariable::Unregister() {
-  // Only this variable's own entry goes: a refused namesake must not take the registered one's
-  // entry with it, or the next save would drop that variable's stored value. The entry found
-  // is erased where it stands, without a second search.
   try {
-    VEKUtRegistry& registry = GetRegistry();
-    const VEKUtRegistry::Iterator found = Locate(name_);
-    if (found != registry.End() && found->value == this) registry.EraseAt(found);
+    RemoveRegistered(name_, *this);
   } catch (const std::bad_alloc&) {
     // A registry that could not be built holds no entry to remove.
   }
@@ -108,8 +84,10 @@ VEKUtDebugVariable* VEKUtDebugVariable::GetByName(const NOXUnicodeString& name) 
 
 void VEKUtDebugVariable::GetAll(NOXListPtrVEKUtDebugVariable& list) {
   try {
-    VEKUtRegistry& registry = GetRegistry();
-    for (auto it = registry.Begin(); it != registry.End(); ++it) list.Append(it->value);
+    ForEachRegistered([&list](VEKUtDebugVariable& variable) {
+      list.Append(&variable);
+      return true;
+    });
   } catch (const std::bad_alloc&) {
     // The list ends where memory ran out.
   }

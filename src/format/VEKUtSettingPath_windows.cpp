@@ -1,3 +1,3 @@
-#include "store/VEKUtStoredValues.h"
+#include "format/VEKUtStoredFileFormat.h"
 
 const char* VEKUtSettingPathSeparator() { return "\\"; }

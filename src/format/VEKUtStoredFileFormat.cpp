@@ -1,0 +1,18 @@
+#include "format/VEKUtStoredFileFormat.h"
+
+#include "NOXCom.h"
+#include "NOXOfficialVariable.h"
+#include "NOXUnicodeString.h"
+
+bool VEKUtReadsAsDefault(std::string_view isDefault) {
+  return isDefault == "true" || isDefault == "1";
+}
+
+std::int32_t BuildUserSettingFilePath(const NOXUnicodeString& fileName, NOXUnicodeString& path) {
+  const char* directory = NOXGetOfficialVariable("NOXUserSettingPath");
+  if (directory == nullptr || *directory == '\0') return E_FAIL;
+  path = directory;
+  path += VEKUtSettingPathSeparator();
+  path += fileName;
+  return 0;
+}
