@@ -7,11 +7,9 @@
 #include "NOXIDOMNodeList_var.h"
 #include "NOXUnicodeString.h"
 #include "VEKMpeXMLParser.h"
+#include "format/VEKUtStoredFileFormat.h"
 
 namespace {
-
-const char* const kRootName = "VEKUtDebugVariables";
-const char* const kElementName = "VEKUtDebugVariable";
 
 NOXUnicodeString Text(const std::string& text) {
   return NOXUnicodeString(text.c_str(), static_cast<int>(text.size()));
@@ -46,7 +44,7 @@ bool ReadElement(const NOXIDOMElement_var& element, StoredElement& stored) {
 bool AppendElement(const NOXIDOMDocument_var& document, NOXIDOMElement_var& root,
                    const StoredElement& stored) {
   NOXIDOMElement_var element;
-  document.CreateElement(kElementName, element);
+  document.CreateElement(kVEKUtVariableElement, element);
   if (element.IsNull()) return false;
   for (int a = 0; a < kAttributeCount; ++a) {
     const StoredAttribute attribute = static_cast<StoredAttribute>(a);
@@ -61,8 +59,9 @@ bool AppendElement(const NOXIDOMDocument_var& document, NOXIDOMElement_var& root
 }  // namespace
 
 const char* StoredAttributeName(StoredAttribute attribute) {
-  static const char* const kNames[kAttributeCount] = {"Name",      "ToolTip", "Value",
-                                                      "IsDefault", "File",    "Line"};
+  static const char* const kNames[kAttributeCount] = {
+      kVEKUtNameAttribute,      kVEKUtToolTipAttribute, kVEKUtValueAttribute,
+      kVEKUtIsDefaultAttribute, kVEKUtFileAttribute,    kVEKUtLineAttribute};
   return kNames[attribute];
 }
 
@@ -81,10 +80,7 @@ std::string StoredElement::Get(StoredAttribute attribute) const {
   return attributes_[attribute].value_or(std::string());
 }
 
-bool StoredElement::IsDefault() const {
-  const std::string text = Get(kIsDefault);
-  return text == "true" || text == "1";
-}
+bool StoredElement::IsDefault() const { return VEKUtReadsAsDefault(Get(kIsDefault)); }
 
 long ReadStoredValueFile(const std::string& path, std::vector<StoredElement>& elements,
                          std::string& error) {
@@ -97,7 +93,7 @@ long ReadStoredValueFile(const std::string& path, std::vector<StoredElement>& el
     return status < 0 ? status : VEKMpeXMLParser::STATUS_PARSE_ERROR;
   }
   NOXIDOMNodeList_var list;
-  root.GetElementsByTagName(kElementName, list);
+  root.GetElementsByTagName(kVEKUtVariableElement, list);
   unsigned int length = 0;
   if (list.IsNull() || list.GetLength(length) < 0) {
     error = "'" + path + "': out of memory";
@@ -124,7 +120,8 @@ long WriteStoredValueFile(const std::string& path, const std::vector<StoredEleme
                           std::string& error) {
   NOXIDOMDocument_var document;
   NOXIDOMElement_var root;
-  long status = VEKMpeXMLParser::CreateDOMDocumentAndChildElement(document, kRootName, root);
+  long status =
+      VEKMpeXMLParser::CreateDOMDocumentAndChildElement(document, kVEKUtRootElement, root);
   bool built = status >= 0 && !document.IsNull() && !root.IsNull();
   for (size_t i = 0; built && i < elements.size(); ++i) {
     built = AppendElement(document, root, elements[i]);

@@ -1,7 +1,7 @@
 #include "ValueType.h"
 
 #include "NOXUnicodeString.h"
-#include "VEKUtValueText.h"
+#include "format/VEKUtValueText.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "VEKMpeXMLText.h"
 #include "ValueType.h"
 #include "VariableTable.h"
-#include "store/VEKUtStoredValues.h"
+#include "format/VEKUtStoredFileFormat.h"
 
 namespace {
 
@@ -266,8 +266,7 @@ int ResolvePath(const CommandLine& line, std::string& path) {
     return kSuccess;
   }
   NOXUnicodeString built;
-  const char* fileName =
-      line.testing ? "VEKUtDebugVariablesTesting.xml" : "VEKUtDebugVariables.xml";
+  const char* fileName = line.testing ? kVEKUtTestingFileName : kVEKUtStoredFileName;
   if (BuildUserSettingFilePath(fileName, built) != 0) {
     return Fail(kFailure,
                 "NOXUserSettingPath is not set or empty: set it to the application's settings "

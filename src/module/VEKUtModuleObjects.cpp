@@ -7,11 +7,11 @@
 #include <new>
 #include <optional>
 
-#include "VEKUtRegistry.h"
 #include "format/VEKUtStoredFileFormat.h"
 #include "store/VEKUtStoredValueTable.h"
 #include "store/VEKUtStoredValues.h"
 #include "store/VEKUtXmlNames.h"
+#include "variables/VEKUtRegistry.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 #include "VEKMpeXMLParser.h"
 #include "VEKMpeXMLText.h"
 #include "VEKUtDebugVariable.h"
-#include "VEKUtMessage.h"
-#include "VEKUtRegistry.h"
 #include "format/VEKUtStoredFileFormat.h"
+#include "format/VEKUtValueText.h"
 #include "store/VEKUtStoredValueTable.h"
 #include "store/VEKUtStoredValuesTestAccess.h"
 #include "store/VEKUtXmlNames.h"
+#include "variables/VEKUtRegistry.h"
 
 namespace {
 

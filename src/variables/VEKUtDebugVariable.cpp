@@ -6,6 +6,7 @@
 #include "VEKUtDeclaration.h"
 #include "VEKUtMessage.h"
 #include "VEKUtRegistry.h"
+#include "format/VEKUtValueText.h"
 #include "store/VEKUtStoredValues.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "VEKUtDebugVariableBool.h"
 
 #include "VEKUtDeclaration.h"
-#include "VEKUtValueText.h"
+#include "format/VEKUtValueText.h"
 
 VEKUtDebugVariableBool::VEKUtDebugVariableBool(const NOXUnicodeString& name,
                                                const NOXUnicodeString& toolTip, bool defaultValue,

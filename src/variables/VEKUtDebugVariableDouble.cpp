@@ -4,7 +4,7 @@
 #include <new>
 
 #include "VEKUtDeclaration.h"
-#include "VEKUtValueText.h"
+#include "format/VEKUtValueText.h"
 
 VEKUtDebugVariableDouble::VEKUtDebugVariableDouble(const NOXUnicodeString& name,
                                                    const NOXUnicodeString& toolTip,

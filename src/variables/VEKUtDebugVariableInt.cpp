@@ -3,7 +3,7 @@
 #include <new>
 
 #include "VEKUtDeclaration.h"
-#include "VEKUtValueText.h"
+#include "format/VEKUtValueText.h"
 
 VEKUtDebugVariableInt::VEKUtDebugVariableInt(const NOXUnicodeString& name,
                                              const NOXUnicodeString& toolTip, int defaultValue,

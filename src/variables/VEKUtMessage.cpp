@@ -12,9 +12,3 @@ NOXUnicodeString BuildMessage(const NOXUnicodeString& pattern, const NOXUnicodeS
   message.ReplaceAll("{1}", second);
   return message;
 }
-
-NOXUnicodeString FormatInt(int value) {
-  NOXUnicodeString text;
-  text.BuildFromNum(value, "%d");
-  return text;
-}

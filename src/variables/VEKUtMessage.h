@@ -1,5 +1,4 @@
-// Texts that the library builds for itself: messages with "{0}" and "{1}" placeholders, and the
-// decimal form of an integer.
+// Texts that the library builds for itself: messages with "{0}" and "{1}" placeholders.
 #ifndef VEK_UT_MESSAGE_H
 #define VEK_UT_MESSAGE_H
 
@@ -11,7 +10,5 @@ NOXUnicodeString BuildMessage(const NOXUnicodeString& pattern, const NOXUnicodeS
 // `first` brought in is replaced too, a "{0}" inside `second` is not.
 NOXUnicodeString BuildMessage(const NOXUnicodeString& pattern, const NOXUnicodeString& first,
                               const NOXUnicodeString& second);
-// The plain signed decimal text of `value`.
-NOXUnicodeString FormatInt(int value);
 
 #endif  // VEK_UT_MESSAGE_H

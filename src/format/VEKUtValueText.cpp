@@ -1,4 +1,4 @@
-#include "VEKUtValueText.h"
+#include "format/VEKUtValueText.h"
 
 bool ReadBoolText(const NOXUnicodeString& text, bool& value) {
   if (text == "true" || text == "1") {
@@ -17,4 +17,10 @@ bool ReadIntText(const NOXUnicodeString& text, int& value) {
 
 bool ReadDoubleText(const NOXUnicodeString& text, double& value) {
   return text.ConvertToNum(&value, "%le") != 0;
+}
+
+NOXUnicodeString FormatInt(int value) {
+  NOXUnicodeString text;
+  text.BuildFromNum(value, "%d");
+  return text;
 }

@@ -1,6 +1,8 @@
 // The texts that the typed variables read as values: one rule per type, used by their
 // SetValueString (and so by the start-up read) and by quorlan-vars to check a text before it
 // stores it. Each returns true and stores the value, or returns false with `value` untouched.
+// Beside them the decimal text of an int, as the file's "Line" attribute and a variable's
+// location show it. Part of the format unit, which quorlan-vars links without the library.
 #ifndef VEK_UT_VALUE_TEXT_H
 #define VEK_UT_VALUE_TEXT_H
 
@@ -12,5 +14,8 @@ bool ReadBoolText(const NOXUnicodeString& text, bool& value);
 bool ReadIntText(const NOXUnicodeString& text, int& value);
 // As scanf's "%le" in the C locale.
 bool ReadDoubleText(const NOXUnicodeString& text, double& value);
+
+// The plain signed decimal text of `value`.
+NOXUnicodeString FormatInt(int value);
 
 #endif  // VEK_UT_VALUE_TEXT_H
