@@ -6,6 +6,8 @@
 
 #include "DemoPlatform.h"
 #include "NOXOfficialVariable.h"
+#include "NOXUnicodeString.h"
+#include "format/VEKUtStoredFileFormat.h"
 
 namespace {
 
@@ -15,10 +17,11 @@ bool ReadStored(const std::filesystem::path& file, const std::string& name, std:
   pugi::xml_document document;
   if (!document.load_file(file.c_str())) return false;
   bool found = false;
-  for (pugi::xpath_node node : document.select_nodes("//VEKUtDebugVariable")) {
-    if (name != node.node().attribute("Name").value()) continue;
-    value = node.node().attribute("Value").value();
-    isDefault = node.node().attribute("IsDefault").value();
+  const std::string everyVariable = std::string("//") + kVEKUtVariableElement;
+  for (pugi::xpath_node node : document.select_nodes(everyVariable.c_str())) {
+    if (name != node.node().attribute(kVEKUtNameAttribute).value()) continue;
+    value = node.node().attribute(kVEKUtValueAttribute).value();
+    isDefault = node.node().attribute(kVEKUtIsDefaultAttribute).value();
     found = true;
   }
   return found;
@@ -51,7 +54,9 @@ std::string DemoStoredFile(std::string& why) {
     why = "the development stage is off (NOXDevelopmentStage is 0, false, no or off)";
     return std::string();
   }
-  return (std::filesystem::u8path(directory) / "VEKUtDebugVariables.xml").u8string();
+  NOXUnicodeString path;
+  BuildUserSettingFilePath(kVEKUtStoredFileName, path);  // the library's own rule
+  return std::string(path.ConvertToChar(), static_cast<size_t>(path.GetLengthInByte()));
 }
 
 std::string DemoCheckSaved(VEKUtDebugVariable& variable) {
