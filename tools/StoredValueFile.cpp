@@ -70,7 +70,7 @@ StoredElement StoredElement::ForName(const std::string& name, const std::string&
   element.Set(kName, name);
   element.Set(kToolTip, name);  // the library's tooltip when a declaration gives none
   element.Set(kValue, value);
-  element.Set(kIsDefault, "false");
+  element.Set(kIsDefault, VEKUtIsDefaultText(false));
   element.Set(kFile, "");
   element.Set(kLine, "0");
   return element;

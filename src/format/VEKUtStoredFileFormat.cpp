@@ -8,6 +8,8 @@ bool VEKUtReadsAsDefault(std::string_view isDefault) {
   return isDefault == "true" || isDefault == "1";
 }
 
+const char* VEKUtIsDefaultText(bool atDefault) { return atDefault ? "true" : "false"; }
+
 std::int32_t BuildUserSettingFilePath(const NOXUnicodeString& fileName, NOXUnicodeString& path) {
   const char* directory = NOXGetOfficialVariable("NOXUserSettingPath");
   if (directory == nullptr || *directory == '\0') return E_FAIL;

@@ -27,9 +27,10 @@ constexpr char kVEKUtFileAttribute[] = "File";
 constexpr char kVEKUtLineAttribute[] = "Line";
 
 // Whether an "IsDefault" text marks a value at its default, which the start-up read skips so
-// that a default changed in the code takes effect: exactly "true" or "1". A save writes "true"
-// or "false".
+// that a default changed in the code takes effect: exactly "true" or "1".
 bool VEKUtReadsAsDefault(std::string_view isDefault);
+// The "IsDefault" text that a save writes: "true" or "false".
+const char* VEKUtIsDefaultText(bool atDefault);
 
 // `path` becomes the settings directory, the platform's separator and `fileName`, joined as they
 // are. Returns 0, or E_FAIL with `path` untouched when NOXUserSettingPath is unset or empty.

@@ -149,7 +149,7 @@ bool AppendVariable(const NOXIDOMDocument_var& document, NOXIDOMElement_var& roo
   return !element.IsNull() && SetCarried(element, names.name, variable.GetName()) &&
          SetCarried(element, names.toolTip, variable.GetToolTip()) &&
          SetCarried(element, names.value, variable.GetValueString()) &&
-         element.SetAttribute(names.isDefault, variable.IsDefault() ? "true" : "false") >= 0 &&
+         element.SetAttribute(names.isDefault, VEKUtIsDefaultText(variable.IsDefault())) >= 0 &&
          SetCarried(element, names.file, variable.GetFile()) &&
          element.SetAttribute(names.line, FormatInt(variable.GetLine())) >= 0 &&
          root.AppendChild(element) >= 0;
