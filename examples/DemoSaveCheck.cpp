@@ -68,7 +68,7 @@ std::string DemoCheckSaved(VEKUtDebugVariable& variable) {
   std::string isDefault;
   if (ReadStored(file, variable.GetName().ConvertToChar(), value, isDefault) &&
       value == variable.GetValueString().ConvertToChar() &&
-      isDefault == (variable.IsDefault() ? "true" : "false")) {
+      isDefault == VEKUtIsDefaultText(variable.IsDefault())) {
     return "saved in " + shown;
   }
   why = WhyNotWritable(file.parent_path());

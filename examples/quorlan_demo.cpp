@@ -23,6 +23,7 @@
 #include "QuorlanVersion.h"
 #include "VEKUtDebugVariable.h"
 #include "VEKUtDebugVariableBool.h"
+#include "format/VEKUtValueText.h"
 
 namespace {
 
@@ -96,15 +97,15 @@ int List() {
   return 0;
 }
 
-// Whether the variable's type reads `text` as a value; SetValueString ignores other texts.
+// Whether the variable's type reads `text` as a value, by the typed variables' own rules;
+// SetValueString ignores other texts.
 bool Accepts(VEKUtDebugVariable* variable, const NOXUnicodeString& text) {
-  if (variable->ToDbgBool() != nullptr) {
-    return text == "true" || text == "1" || text == "false" || text == "0";
-  }
+  bool b = false;
   int i = 0;
   double d = 0;
-  if (variable->ToDbgInt() != nullptr) return text.ConvertToNum(&i, "%d") != 0;
-  if (variable->ToDbgDouble() != nullptr) return text.ConvertToNum(&d, "%le") != 0;
+  if (variable->ToDbgBool() != nullptr) return ReadBoolText(text, b);
+  if (variable->ToDbgInt() != nullptr) return ReadIntText(text, i);
+  if (variable->ToDbgDouble() != nullptr) return ReadDoubleText(text, d);
   return true;
 }
 
