@@ -28,8 +28,7 @@ NOXUnicodeString VEKUtDebugVariableBool::GetValueString() const {
 }
 
 void VEKUtDebugVariableBool::SetValueString(const NOXUnicodeString& text, bool save) {
-  bool value = value_;
-  if (ReadBoolText(text, value)) SetValue(value, save);
+  VEKUtChangeFromText(value_, text, save, ReadBoolText);
 }
 
 bool VEKUtDebugVariableBool::IsDefault() const { return value_ == default_; }

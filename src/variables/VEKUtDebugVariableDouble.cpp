@@ -1,7 +1,6 @@
 #include "VEKUtDebugVariableDouble.h"
 
 #include <cstring>
-#include <new>
 
 #include "VEKUtDeclaration.h"
 #include "format/VEKUtValueText.h"
@@ -36,13 +35,7 @@ NOXUnicodeString VEKUtDebugVariableDouble::GetValueString() const {
 }
 
 void VEKUtDebugVariableDouble::SetValueString(const NOXUnicodeString& text, bool save) {
-  double value = value_;
-  try {
-    if (!ReadDoubleText(text, value)) return;
-  } catch (const std::bad_alloc&) {
-    return;  // refused: the value stays
-  }
-  SetValue(value, save);
+  VEKUtChangeFromText(value_, text, save, ReadDoubleText);
 }
 
 // Texts, not numbers: a value that prints as the default prints the same into the stored file,

@@ -1,7 +1,5 @@
 #include "VEKUtDebugVariableInt.h"
 
-#include <new>
-
 #include "VEKUtDeclaration.h"
 #include "format/VEKUtValueText.h"
 
@@ -32,13 +30,7 @@ NOXUnicodeString VEKUtDebugVariableInt::GetValueString() const {
 }
 
 void VEKUtDebugVariableInt::SetValueString(const NOXUnicodeString& text, bool save) {
-  int value = value_;
-  try {
-    if (!ReadIntText(text, value)) return;
-  } catch (const std::bad_alloc&) {
-    return;  // refused: the value stays
-  }
-  SetValue(value, save);
+  VEKUtChangeFromText(value_, text, save, ReadIntText);
 }
 
 bool VEKUtDebugVariableInt::IsDefault() const { return value_ == default_; }

@@ -1,5 +1,5 @@
-// The two steps that every typed variable shares, in one place: the end of its constructor, and
-// the change rule of its setters.
+// The steps that every typed variable shares, in one place: the end of its constructor, and the
+// change rule of its setters.
 #ifndef VEK_UT_DECLARATION_H
 #define VEK_UT_DECLARATION_H
 
@@ -52,6 +52,21 @@ void VEKUtChangeValue(T& current, const T& value, bool save, Accepts accepts = A
     return;
   }
   if (save) SaveDebugVariables();
+}
+
+// The change rule for a value given as text: `read`, the type's rule for value texts, decides
+// what the text means. A text that it refuses, or memory running out while it reads, changes
+// nothing.
+template <typename T>
+void VEKUtChangeFromText(T& current, const NOXUnicodeString& text, bool save,
+                         bool (*read)(const NOXUnicodeString&, T&)) {
+  T value = current;
+  try {
+    if (!read(text, value)) return;
+  } catch (const std::bad_alloc&) {
+    return;
+  }
+  VEKUtChangeValue(current, value, save);
 }
 
 #endif  // VEK_UT_DECLARATION_H
