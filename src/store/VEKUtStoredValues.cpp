@@ -18,7 +18,6 @@
 #include "store/VEKUtStoredValueTable.h"
 #include "store/VEKUtStoredValuesTestAccess.h"
 #include "store/VEKUtXmlNames.h"
-#include "variables/VEKUtRegistry.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "NOXUnicodeString.h"
 #include "containers/VEKUtSortedMap.h"
+#include "store/VEKUtStoredValues.h"
 
 class VEKUtDebugVariable;
 
@@ -27,16 +28,7 @@ bool AddRegistered(const NOXUnicodeString& name, VEKUtDebugVariable& variable);
 // the registered variable's entry with it.
 void RemoveRegistered(const NOXUnicodeString& name, const VEKUtDebugVariable& variable);
 
-// Calls `visit(variable)` for every registered variable in ascending name order, until a call
-// returns false; returns false then, true when every call returned true.
-bool VisitRegistered(bool (*visit)(VEKUtDebugVariable& variable, void* context), void* context);
-
-// VisitRegistered with any callable that takes a VEKUtDebugVariable& and returns bool.
-template <typename Visit>
-bool ForEachRegistered(Visit visit) {
-  return VisitRegistered([](VEKUtDebugVariable& variable,
-                            void* context) { return (*static_cast<Visit*>(context))(variable); },
-                         &visit);
-}
+// The walk in name order, VisitRegistered, is declared by the store, which needs it for the save
+// and the testing mode (store/VEKUtStoredValues.h), and defined in VEKUtRegistry.cpp.
 
 #endif  // VEK_UT_REGISTRY_H
