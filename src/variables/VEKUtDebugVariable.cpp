@@ -20,6 +20,26 @@ const NOXUnicodeString& ShareFileText(const NOXUnicodeString& file) {
   return last;
 }
 
+// Registers `variable` under its name. Returns false only when memory ran out and the name is
+// not registered at all; a name taken by another variable is the refused duplicate.
+bool AddToRegistry(VEKUtDebugVariable& variable) {
+  bool added = false;
+  try {
+    added = AddRegistered(variable.GetName(), variable);
+  } catch (const std::bad_alloc&) {
+    return VEKUtDebugVariable::GetByName(variable.GetName()) != nullptr;
+  }
+  if (!added) {
+    try {
+      // The first variable keeps the name. The report is built and dropped, as the library
+      // shows and logs nothing of its own.
+      BuildMessage("Duplicate debug variable {0}", variable.GetName());
+    } catch (const std::bad_alloc&) {
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 VEKUtDebugVariable::VEKUtDebugVariable(const NOXUnicodeString& name,
@@ -46,8 +66,7 @@ bool VEKUtRegisterAndLookUp(VEKUtDebugVariable& variable, const NOXUnicodeString
     KeepStoredFileBeforeNextSave();
     return false;
   }
-  variable.Register();
-  if (VEKUtDebugVariable::GetByName(name) == nullptr) KeepStoredFileBeforeNextSave();
+  if (!AddToRegistry(variable)) KeepStoredFileBeforeNextSave();
   return LookupStoredValue(name, stored);
 }
 
@@ -56,16 +75,8 @@ VEKUtDebugVariableInt* VEKUtDebugVariable::ToDbgInt() { return nullptr; }
 VEKUtDebugVariableDouble* VEKUtDebugVariable::ToDbgDouble() { return nullptr; }
 VEKUtDebugVariableString* VEKUtDebugVariable::ToDbgString() { return nullptr; }
 
-void VEKUtDebugVariable::Register() {
-  try {
-    if (AddRegistered(name_, *this)) return;
-    // The name is taken: the first variable keeps it. The report is built and dropped, as the
-    // library shows and logs nothing of its own.
-    BuildMessage("Duplicate debug variable {0}", name_);
-  } catch (const std::bad_alloc&) {
-    // Out of memory: this variable stays unregistered, as a refused duplicate does.
-  }
-}
+// Out of memory leaves this variable unregistered, as a refused duplicate is.
+void VEKUtDebugVariable::Register() { AddToRegistry(*this); }
 
 void VEKUtDebugVariable::Unregister() {
   try {
