@@ -1,6 +1,7 @@
 #include "NOXIDOMElement_var.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <string_view>
@@ -37,15 +38,6 @@ bool IsNamed(const char* name, std::string_view wanted) {
     ++name;
   }
   return *name == '\0';
-}
-
-// The first attribute of that name. pugixml keeps a repeated attribute of a loaded file, and
-// the first one is what a reader of the file sees first.
-pugi::xml_attribute FindAttribute(pugi::xml_node element, std::string_view name) {
-  for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
-    if (IsNamed(a.name(), name)) return a;
-  }
-  return pugi::xml_attribute();
 }
 
 // The next node after `node` in document order that lies below `top`, or an empty node. A loop
@@ -93,27 +85,45 @@ long NOXIDOMElement_var::GetElementsByTagName(const NOXUnicodeString& name,
 }
 
 long NOXIDOMElement_var::GetAttribute(const NOXUnicodeString& name, NOXUnicodeString& value) const {
+  const std::string_view wanted = View(name);
+  std::string_view text;
+  const long found = ViewAttributes(&wanted, &text, 1);
+  if (found <= 0) return found < 0 ? found : 1;
+  try {
+    value = NOXUnicodeString(text.data(), static_cast<int>(text.size()));
+  } catch (const std::bad_alloc&) {
+    return E_FAIL;
+  }
+  return 0;
+}
+
+long NOXIDOMElement_var::ViewAttributes(const std::string_view* names, std::string_view* texts,
+                                        int count) const {
   const pugi::xml_node element = ElementOf(*this);
   if (!element) {
     ThrowErrorNullVar();
     return E_FAIL;
   }
-  // pugixml's own search, one call for all attributes, finds the same first attribute as
-  // FindAttribute for a name without zero bytes, and the start-up read asks three times per
-  // element. An empty name is left to FindAttribute, which also sees attributes without a name.
-  const std::string_view wanted = View(name);
-  const pugi::xml_attribute attribute =
-      wanted.empty() || wanted.find('\0') != std::string_view::npos
-          ? FindAttribute(element, wanted)
-          : element.attribute(name.ConvertToChar());
-  if (!attribute) return 1;
-  const char* text = attribute.value();
-  try {
-    value = NOXUnicodeString(text, static_cast<int>(std::strlen(text)));
-  } catch (const std::bad_alloc&) {
-    return E_FAIL;
+  if (count < 0 || count > kMaxViewedAttributes) return E_FAIL;
+  // One bit for each name not found yet: the pass ends once every name is found, and a name
+  // found once keeps its first attribute's text. The start-up read asks for three names of each
+  // element, the first attributes but one.
+  std::uint32_t missing =
+      count == kMaxViewedAttributes ? ~std::uint32_t{0} : (std::uint32_t{1} << count) - 1;
+  long found = 0;
+  for (pugi::xml_attribute a = element.first_attribute(); a && missing != 0;
+       a = a.next_attribute()) {
+    const char* name = a.name();
+    for (std::uint32_t left = missing; left != 0; left &= left - 1) {
+      const int i = __builtin_ctz(left);
+      if (!IsNamed(name, names[i])) continue;
+      const char* text = a.value();
+      texts[i] = std::string_view(text, std::strlen(text));
+      missing &= ~(std::uint32_t{1} << i);
+      ++found;
+    }
   }
-  return 0;
+  return found;
 }
 
 long NOXIDOMElement_var::SetAttribute(const NOXUnicodeString& name, const NOXUnicodeString& value) {
@@ -128,7 +138,7 @@ long NOXIDOMElement_var::SetAttribute(const NOXUnicodeString& name, const NOXUni
     return E_FAIL;
   }
   // A writable name holds no zero byte, so pugixml's own search, one call for all attributes,
-  // finds the same first attribute that FindAttribute would.
+  // finds the same first attribute that GetAttribute would.
   pugi::xml_attribute attribute = element.attribute(name.ConvertToChar());
   if (attribute) return attribute.set_value(text.data(), text.size()) ? 0 : E_FAIL;
   attribute = element.append_attribute(name.ConvertToChar());

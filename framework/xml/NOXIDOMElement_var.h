@@ -15,6 +15,8 @@
 #ifndef NOX_IDOM_ELEMENT_VAR_H
 #define NOX_IDOM_ELEMENT_VAR_H
 
+#include <string_view>
+
 #include "NOXIDOMNode_var.h"
 
 class NOXIDOMNodeList_var;
@@ -36,6 +38,15 @@ class NOXIDOMElement_var : public NOXIDOMNode_var {
   // on one element, the first occurrence counts. Returns E_FAIL, `value` untouched, when the
   // handle is empty or memory runs out.
   long GetAttribute(const NOXUnicodeString& name, NOXUnicodeString& value) const;
+
+  // GetAttribute for `count` names at once (at most kMaxViewedAttributes), in one pass over the
+  // element's attributes and without copying a text: points the entry of `texts` at the position
+  // of each name at the text of that name's first attribute, and leaves the entries of absent
+  // names as they were. A text stays valid while a handle keeps the document alive and nothing
+  // sets that attribute. Returns the number of names found, or E_FAIL, `texts` untouched, when
+  // the handle is empty or `count` is out of range.
+  static constexpr int kMaxViewedAttributes = 32;
+  long ViewAttributes(const std::string_view* names, std::string_view* texts, int count) const;
 
   // Gives the element the attribute with the text `value`, replacing the text when it is already
   // there; a new attribute goes after the existing ones. Returns 0, or E_FAIL with the element

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "NOXIDOMDocument_var.h"
@@ -81,6 +82,38 @@ TEST_F(DomTest, AttributesAreSetReplacedAndRead) {
   EXPECT_EQ(0, root_.GetAttribute("Value", value));
   EXPECT_EQ("second", Bytes(value));
   EXPECT_EQ("root", AttributeOf(root_, "id"));
+}
+
+TEST_F(DomTest, SeveralAttributesAreViewedInOnePass) {
+  ASSERT_EQ(0, root_.SetAttribute("Name", "n"));
+  ASSERT_EQ(0, root_.SetAttribute("Value", ""));
+  ASSERT_EQ(0, root_.SetAttribute("IsDefault", "false"));
+  // Asked out of order, one name twice, one absent, one with a zero byte (no name at all).
+  const std::string_view names[] = {
+      "Value", "Name", "Absent", "Name", std::string_view("id\0", 3), "IsDefault"};
+  std::string_view texts[6] = {"a", "b", "kept", "d", "kept", "f"};
+  EXPECT_EQ(4, root_.ViewAttributes(names, texts, 6));
+  const std::string_view expected[6] = {"", "n", "kept", "n", "kept", "false"};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(expected[i], texts[i]) << names[i];
+  // The texts are the document's own: they follow a change that GetAttribute would see.
+  ASSERT_EQ(0, root_.SetAttribute("Name", "changed"));
+  EXPECT_EQ(4, root_.ViewAttributes(names, texts, 6));
+  EXPECT_EQ("changed", texts[1]);
+
+  EXPECT_EQ(0, root_.ViewAttributes(names, texts, 0));
+  for (const int count : {-1, NOXIDOMElement_var::kMaxViewedAttributes + 1}) {
+    EXPECT_GT(0, root_.ViewAttributes(names, texts, count)) << count;
+  }
+  std::string_view untouched = "kept";
+  EXPECT_GT(0, NOXIDOMElement_var().ViewAttributes(names, &untouched, 1));
+  EXPECT_EQ("kept", untouched);
+  // As many names as may be asked at once, the wanted one last.
+  std::vector<std::string_view> many(NOXIDOMElement_var::kMaxViewedAttributes, "none");
+  many.back() = "id";
+  std::vector<std::string_view> manyTexts(many.size());
+  EXPECT_EQ(1, root_.ViewAttributes(many.data(), manyTexts.data(),
+                                    NOXIDOMElement_var::kMaxViewedAttributes));
+  EXPECT_EQ("root", manyTexts.back());
 }
 
 TEST_F(DomTest, HandlesKeepTheirDocumentAlive) {

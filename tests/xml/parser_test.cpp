@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "NOXIDOMDocument_var.h"
@@ -187,10 +188,21 @@ TEST_F(ParserTest, MalformedFilesGiveAParseErrorAndNoRoot) {
 }
 
 TEST_F(ParserTest, RepeatedAttributeReadsAsItsFirstOccurrence) {
-  WriteBytes("repeated.xml", "<r><VEKUtDebugVariable Name='first' Value='v' Name='second'/></r>");
+  WriteBytes("repeated.xml",
+             "<r><VEKUtDebugVariable Value='1' Name='first' Value='2' Name='second'/></r>");
   NOXIDOMElement_var root;
   ASSERT_EQ(0, Load("repeated.xml", root));
   EXPECT_EQ(Texts({"first"}), Search(root, "VEKUtDebugVariable", "Name"));
+  // Read together, each name still gives its first occurrence, whatever order they are asked in.
+  NOXIDOMNodeList_var list;
+  NOXIDOMNode_var node;
+  ASSERT_EQ(0, root.GetElementsByTagName("VEKUtDebugVariable", list));
+  ASSERT_EQ(0, list.Item(0, node));
+  const std::string_view names[2] = {"Name", "Value"};
+  std::string_view texts[2];
+  EXPECT_EQ(2, NOXIDOMElement_var(node).ViewAttributes(names, texts, 2));
+  EXPECT_EQ("first", texts[0]);
+  EXPECT_EQ("1", texts[1]);
 }
 
 // UTF-8 to UTF-16 for the test texts, which hold no invalid sequences.
