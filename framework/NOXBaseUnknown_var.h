@@ -19,6 +19,9 @@ class NOX_FRAMEWORK_EXPORT NOXBaseUnknown {
   void AddRef() { ++references_; }
   // Deletes the object when the last reference goes.
   void Release();
+  // Whether more than one reference is held: an object that only its caller holds may be
+  // changed without any other holder seeing it.
+  bool IsShared() const { return references_ > 1; }
 
  protected:
   virtual ~NOXBaseUnknown();

@@ -64,6 +64,12 @@ NOXIDOMDocumentObject* NOXIDOMAccess::AttachNewDocument(NOXIDOMNode_var& handle)
 
 bool NOXIDOMAccess::AttachNode(NOXIDOMNode_var& handle, NOXIDOMDocumentObject& document,
                                pugi::xml_node node) {
+  NOXIDOMObject* held = ObjectOf(handle);
+  if (held != nullptr && node && node != document.GetNode() && !held->IsShared() &&
+      &held->GetDocument() == &document && held != &document) {
+    static_cast<NOXIDOMNodeObject*>(held)->MoveTo(node);  // not the document: a node object
+    return true;
+  }
   NOXIDOMObject* object = nullptr;
   if (node == document.GetNode()) {
     document.AddRef();

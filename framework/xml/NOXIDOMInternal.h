@@ -59,6 +59,8 @@ class NOXIDOMNodeObject final : public NOXIDOMObject {
   NOXIDOMNodeObject(NOXIDOMDocumentObject& document, pugi::xml_node node);
   pugi::xml_node GetNode() const override { return node_; }
   NOXIDOMDocumentObject& GetDocument() override { return document_; }
+  // Stands for another node of the same document from now on.
+  void MoveTo(pugi::xml_node node) { node_ = node; }
 
  private:
   ~NOXIDOMNodeObject() override;
@@ -95,7 +97,9 @@ class NOXIDOMAccess {
   static NOXIDOMDocumentObject* AttachNewDocument(NOXIDOMNode_var& handle);
 
   // Points `handle` at `node` of `document`. Returns false, the handle empty, when memory runs
-  // out or `node` is empty.
+  // out or `node` is empty. A node object of `document` that only `handle` holds is moved to
+  // `node` rather than replaced: no other holder can tell, and a walk over a list that fills one
+  // handle again and again allocates nothing.
   static bool AttachNode(NOXIDOMNode_var& handle, NOXIDOMDocumentObject& document,
                          pugi::xml_node node);
 

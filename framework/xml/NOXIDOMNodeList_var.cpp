@@ -16,13 +16,17 @@ long NOXIDOMNodeList_var::GetLength(unsigned int& length) const {
 }
 
 long NOXIDOMNodeList_var::Item(unsigned int index, NOXIDOMNode_var& node) const {
-  node.Reset();
   NOXIDOMNodeListObject* object = NOXIDOMAccess::ObjectOf(*this);
   if (object == nullptr) {
+    node.Reset();
     ThrowErrorNullVar();
     return E_FAIL;
   }
-  if (index >= object->GetNodes().size()) return E_FAIL;
+  if (index >= object->GetNodes().size()) {
+    node.Reset();
+    return E_FAIL;
+  }
+  // Not emptied first: AttachNode may reuse what the handle holds.
   return NOXIDOMAccess::AttachNode(node, object->GetDocument(), object->GetNodes()[index]) ? 0
                                                                                            : E_FAIL;
 }

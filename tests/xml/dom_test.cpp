@@ -116,6 +116,34 @@ TEST_F(DomTest, SeveralAttributesAreViewedInOnePass) {
   EXPECT_EQ("root", manyTexts.back());
 }
 
+TEST_F(DomTest, ItemRefillsAHandleWithoutMovingItsCopies) {
+  for (const char* id : {"1", "2", "3"}) ASSERT_EQ(0, root_.AppendChild(Create("item", id)));
+  NOXIDOMNodeList_var list;
+  ASSERT_EQ(0, root_.GetElementsByTagName("item", list));
+  NOXIDOMNode_var node;
+  ASSERT_EQ(0, list.Item(0, node));
+  const NOXIDOMElement_var first(node);  // a copy, which must stay on the first item
+  ASSERT_EQ(0, list.Item(1, node));
+  ASSERT_EQ(0, list.Item(2, node));
+  EXPECT_EQ("1", AttributeOf(first, "id"));
+  EXPECT_EQ("3", AttributeOf(NOXIDOMElement_var(node), "id"));
+
+  // A handle on a node of another document, or on a document, is pointed at the item as well.
+  NOXIDOMDocument_var other;
+  NOXIDOMElement_var otherRoot;
+  ASSERT_EQ(0, VEKMpeXMLParser::CreateDOMDocumentAndChildElement(other, "o", otherRoot));
+  NOXIDOMNode_var foreign = otherRoot;
+  otherRoot.Reset();
+  ASSERT_EQ(0, list.Item(1, foreign));
+  EXPECT_EQ("2", AttributeOf(NOXIDOMElement_var(foreign), "id"));
+  NOXIDOMNode_var onDocument = document_;
+  ASSERT_EQ(0, list.Item(0, onDocument));
+  EXPECT_EQ("1", AttributeOf(NOXIDOMElement_var(onDocument), "id"));
+  NOXUnicodeString name;
+  EXPECT_EQ(0, document_.GetNodeName(name));
+  EXPECT_EQ("#document", Bytes(name));
+}
+
 TEST_F(DomTest, HandlesKeepTheirDocumentAlive) {
   NOXIDOMElement_var child = Create("item", "x");
   ASSERT_EQ(0, child.AppendChild(Create("leaf", "y")));
