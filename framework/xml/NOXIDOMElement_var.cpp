@@ -43,9 +43,11 @@ bool IsNamed(const char* name, std::string_view wanted) {
 // The next node after `node` in document order that lies below `top`, or an empty node. A loop
 // over parent and sibling links, not recursion: nesting depth costs no stack.
 pugi::xml_node NextBelow(pugi::xml_node node, pugi::xml_node top) {
-  if (node.first_child()) return node.first_child();
+  const pugi::xml_node child = node.first_child();
+  if (child) return child;
   while (node != top) {
-    if (node.next_sibling()) return node.next_sibling();
+    const pugi::xml_node sibling = node.next_sibling();
+    if (sibling) return sibling;
     node = node.parent();
   }
   return pugi::xml_node();
