@@ -3,7 +3,6 @@
 #include <new>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "NOXIDOMDocument_var.h"
 #include "NOXIDOMElement_var.h"
@@ -80,33 +79,41 @@ bool KeepUnreadableFile(const NOXUnicodeString& path) {
   return kept;
 }
 
+std::string_view View(const NOXUnicodeString& text) {
+  return std::string_view(text.ConvertToChar(), static_cast<size_t>(text.GetLengthInByte()));
+}
+
+NOXUnicodeString Text(std::string_view text) {
+  return NOXUnicodeString(text.data(), static_cast<int>(text.size()));
+}
+
 // Reads every element into the table. Returns false at the first step that fails (memory ran
 // out): the caller then drops what was read, so a start never uses part of the file.
 bool ReadElements(const NOXIDOMElement_var& root) {
   const VEKUtXmlNames& names = GetXmlNames();
+  const std::string_view wanted[3] = {View(names.name), View(names.value), View(names.isDefault)};
   NOXIDOMNodeList_var elements;
   unsigned int length = 0;
   if (root.GetElementsByTagName(names.variable, elements) < 0 || elements.GetLength(length) < 0) {
     return false;
   }
+  // One node handle for the whole walk: the list points it at each node in turn.
+  NOXIDOMNode_var node;
   for (unsigned int i = 0; i < length; ++i) {
-    NOXIDOMNode_var node;
     if (elements.Item(i, node) < 0) return false;
     NOXIDOMElement_var element(node);
     if (element.IsNull()) continue;
-    NOXUnicodeString name, value, isDefault;
-    // An absent attribute (1) reads as an empty text; a failure (negative) fails the read.
-    if (element.GetAttribute(names.name, name) < 0 ||
-        element.GetAttribute(names.value, value) < 0 ||
-        element.GetAttribute(names.isDefault, isDefault) < 0) {
+    // An absent attribute reads as an empty text. The texts are read where the document holds
+    // them, and only those of a value not at its default are copied.
+    std::string_view texts[3];
+    if (element.ViewAttributes(wanted, texts, 3) < 0) return false;
+    // A value at its default is left out, so that a default changed in the code takes effect.
+    if (VEKUtReadsAsDefault(texts[2])) continue;
+    try {
+      StoreValueText(Text(texts[0]), Text(texts[1]));
+    } catch (const std::bad_alloc&) {
       return false;
     }
-    // A value at its default is left out, so that a default changed in the code takes effect.
-    if (VEKUtReadsAsDefault(std::string_view(isDefault.ConvertToChar(),
-                                             static_cast<size_t>(isDefault.GetLengthInByte())))) {
-      continue;
-    }
-    StoreValueText(std::move(name), std::move(value));
   }
   return true;
 }
@@ -132,11 +139,9 @@ void ReadStoredFile(const NOXUnicodeString& path) {
 // it cannot carry is only ever a default, never read back.
 bool SetCarried(NOXIDOMElement_var& element, const NOXUnicodeString& name,
                 const NOXUnicodeString& text) {
-  const std::string_view view(text.ConvertToChar(), static_cast<size_t>(text.GetLengthInByte()));
+  const std::string_view view = View(text);
   if (VEKMpeXMLText::CanCarry(view)) return element.SetAttribute(name, text) >= 0;
-  const std::string carried = VEKMpeXMLText::Carried(view);
-  return element.SetAttribute(
-             name, NOXUnicodeString(carried.c_str(), static_cast<int>(carried.size()))) >= 0;
+  return element.SetAttribute(name, Text(VEKMpeXMLText::Carried(view))) >= 0;
 }
 
 // Appends the variable's element to `root`; false when any step fails.
