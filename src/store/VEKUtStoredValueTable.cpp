@@ -21,9 +21,12 @@ void StoreValueText(NOXUnicodeString name, NOXUnicodeString value) {
 
 bool FindValueText(const NOXUnicodeString& name, NOXUnicodeString& value) {
   VEKUtStoredValueTable& table = GetStoredValueTable();
-  const VEKUtStoredValueTable::Iterator found = table.Locate(name);
-  if (found == table.End()) return false;
-  value = found->value;
+  // A position first, and an iterator only to read an entry found: every variable's construction
+  // comes here, and each iterator is linked into the table's list and out again.
+  VEKUtStoredValueTable::Position position(table);
+  table.Find(name, &position);
+  if (position.IsAtEnd()) return false;
+  value = VEKUtStoredValueTable::Iterator(position, &table)->value;
   return true;
 }
 
