@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -236,20 +237,25 @@ Result Read(const std::string& name, std::string& bytes, int& code) {
   if (fstat(fd.Get(), &info) != 0) return FromErrno(errno, code);
   if (!S_ISREG(info.st_mode)) return Result::kNotRegularFile;
   if (static_cast<std::uint64_t>(info.st_size) > kMaxFileBytes) return Result::kTooLarge;
-  std::string content;
-  content.reserve(static_cast<size_t>(info.st_size));
-  char buffer[65536];
+  // Read straight into the text, which has room for one byte more than the file holds: the read
+  // that finds nothing more then ends it, and a file that grows while it is read goes on in
+  // steps, held to the same bound.
+  std::string content(static_cast<size_t>(info.st_size) + 1, '\0');
+  size_t filled = 0;
   for (;;) {
-    const ssize_t got = read(fd.Get(), buffer, sizeof buffer);
+    if (filled == content.size()) {
+      content.resize(std::min(filled + 65536, static_cast<size_t>(kMaxFileBytes) + 1));
+    }
+    const ssize_t got = read(fd.Get(), &content[filled], content.size() - filled);
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
       return FromErrno(errno, code);
     }
-    // A file that grows while it is read is held to the same bound.
-    if (content.size() + static_cast<size_t>(got) > kMaxFileBytes) return Result::kTooLarge;
-    content.append(buffer, static_cast<size_t>(got));
+    filled += static_cast<size_t>(got);
+    if (filled > static_cast<size_t>(kMaxFileBytes)) return Result::kTooLarge;
   }
+  content.resize(filled);
   bytes.swap(content);
   return Result::kOk;
 }
