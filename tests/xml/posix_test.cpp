@@ -134,6 +134,27 @@ void RunOnSmallStack(std::function<void()> search) {
   pthread_attr_destroy(&attributes);
 }
 
+TEST_F(XmlFileTest, AFileLongerThanItsSizeSaysIsReadWhole) {
+  // Files of /proc are regular files of size 0 that hold text: the read must go on past the size
+  // it was told, as it must for a file that grows while it is read.
+  const std::string path = "/proc/self/cmdline";
+  std::string expected;
+  {
+    const int fd = open(path.c_str(), O_RDONLY);
+    ASSERT_LE(0, fd);
+    char buffer[4096];
+    for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;)
+      expected.append(buffer, static_cast<size_t>(got));
+    close(fd);
+  }
+  struct stat info;
+  ASSERT_EQ(0, stat(path.c_str(), &info));
+  ASSERT_LT(static_cast<size_t>(info.st_size), expected.size());
+  std::string bytes;
+  ASSERT_EQ(VEKMpeByteFile::Result::kOk, VEKMpeByteFile::ReadRegularFile(Text(path), bytes));
+  EXPECT_EQ(expected, bytes);
+}
+
 TEST_F(XmlFileTest, SearchThroughDeepNestingNeedsNoStack) {
   constexpr int kDepth = 100000;
   std::string deep = "<VEKUtDebugVariables>";
