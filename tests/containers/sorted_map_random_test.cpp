@@ -1,12 +1,14 @@
 // Random inserts and erases against std::map, with tracked iterators riding along.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <map>
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "containers/VEKUtSortedMap.h"
@@ -159,6 +161,137 @@ TEST_F(SortedMapRandomTest, KeysSharingTheirFirstBytesKeepTheirOrder) {
     bound(found, model_.find(plain));
     bound(lower, model_.lower_bound(plain));
     bound(upper, model_.upper_bound(plain));
+  }
+}
+
+}  // namespace
+}  // namespace sorted_map_test
+
+namespace sorted_map_test {
+namespace {
+
+// The height-balanced tree written out plainly: every insert and erase rebalances each node on
+// the way back to the root, by the map's rules (rotate at a difference of exactly two; on a tie
+// between the grandchildren the double rotation). The map must build the very same shapes.
+class ReferenceTree {
+ public:
+  void Insert(const std::string& key) { root_ = InsertBelow(std::move(root_), key); }
+  void Erase(const std::string& key) { root_ = EraseBelow(std::move(root_), key); }
+  void Clear() { root_.reset(); }
+  std::string Shape() const { return ShapeBelow(root_.get()); }
+
+ private:
+  struct Node {
+    std::string key;
+    std::unique_ptr<Node> left, right;
+    int height = 1;
+  };
+  using Link = std::unique_ptr<Node>;
+
+  static int HeightOf(const Link& node) { return node ? node->height : 0; }
+  static void Refresh(Node* node) {
+    node->height = 1 + std::max(HeightOf(node->left), HeightOf(node->right));
+  }
+  static Link RotateLeft(Link node) {
+    Link right = std::move(node->right);
+    node->right = std::move(right->left);
+    Refresh(node.get());
+    right->left = std::move(node);
+    Refresh(right.get());
+    return right;
+  }
+  static Link RotateRight(Link node) {
+    Link left = std::move(node->left);
+    node->left = std::move(left->right);
+    Refresh(node.get());
+    left->right = std::move(node);
+    Refresh(left.get());
+    return left;
+  }
+  static Link Rebalance(Link node) {
+    const int left = HeightOf(node->left), right = HeightOf(node->right);
+    if (left == right + 2) {
+      if (HeightOf(node->left->left) <= HeightOf(node->left->right))
+        node->left = RotateLeft(std::move(node->left));
+      return RotateRight(std::move(node));
+    }
+    if (right == left + 2) {
+      if (HeightOf(node->right->left) >= HeightOf(node->right->right))
+        node->right = RotateRight(std::move(node->right));
+      return RotateLeft(std::move(node));
+    }
+    Refresh(node.get());
+    return node;
+  }
+  static Link InsertBelow(Link node, const std::string& key) {
+    if (!node) {
+      Link made(new Node);
+      made->key = key;
+      return made;
+    }
+    Link& child = key < node->key ? node->left : node->right;
+    child = InsertBelow(std::move(child), key);
+    return Rebalance(std::move(node));
+  }
+  static Link TakeGreatest(Link node, std::string* key) {
+    if (node->right) {
+      node->right = TakeGreatest(std::move(node->right), key);
+      return Rebalance(std::move(node));
+    }
+    *key = node->key;
+    return std::move(node->left);
+  }
+  static Link EraseBelow(Link node, const std::string& key) {
+    if (key == node->key) {
+      if (!node->left || !node->right) return std::move(node->left ? node->left : node->right);
+      node->left = TakeGreatest(std::move(node->left), &node->key);
+      return Rebalance(std::move(node));
+    }
+    Link& child = key < node->key ? node->left : node->right;
+    child = EraseBelow(std::move(child), key);
+    return Rebalance(std::move(node));
+  }
+  static std::string ShapeBelow(const Node* node) {
+    if (node == nullptr) return "";
+    if (!node->left && !node->right) return node->key;
+    return node->key + "(" + ShapeBelow(node->left.get()) + "," + ShapeBelow(node->right.get()) +
+           ")";
+  }
+
+  Link root_;
+};
+
+// Long runs of inserts (which keep every node balanced), then of erases (which can leave nodes
+// off balance), then mixed, and again after a clear: the shape after every step is the one that
+// rebalancing every node up to the root gives.
+TEST_F(SortedMapRandomTest, EveryStepGivesTheShapeOfTheFullRebalancing) {
+  ReferenceTree reference;
+  // A key already there changes nothing, and a missing key erases nothing.
+  const auto insert = [&](const std::string& key) {
+    const bool present = model_.count(key) == 1;
+    InsertKey(key);
+    if (!present) reference.Insert(key);
+  };
+  const auto erase = [&](const std::string& key) {
+    const bool present = model_.count(key) == 1;
+    EraseKey(key);
+    if (present) reference.Erase(key);
+  };
+  for (int round = 0; round < 2; ++round) {
+    for (int step = 0; step < 6000; ++step) {
+      const std::string key = KeyNumber(static_cast<int>(random_() % 900));
+      if (step < 2000 || (step >= 4000 && random_() % 2 == 0)) {
+        insert(key);
+      } else {
+        erase(key);
+      }
+      ASSERT_TRUE(TreeIsConsistent(map_)) << "step " << step;
+      ASSERT_EQ(ShapeOf(map_), reference.Shape()) << "step " << step << ", key " << key;
+    }
+    ExpectSameAsModel(/*require_balance=*/false);
+    map_.Clear();
+    model_.clear();
+    reference.Clear();
   }
 }
 
