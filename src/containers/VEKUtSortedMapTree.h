@@ -58,13 +58,25 @@ class VEKUtSortedMapTree {
   // Links `entry` in a new node and returns that node. Returns null, and leaves the tree exactly as
   // it was, when an entry with an equal key is already there.
   Node* Insert(Entry* entry) {
-    Node* added = nullptr;
-    Node* root = InsertBelow(root_, entry, VEKUtViewOf(entry->key), &added);
-    if (added == nullptr) return nullptr;
-    root_ = root;
-    root_->parent = nullptr;
+    const VEKUtKeyView view = VEKUtViewOf(entry->key);
+    Node* above = nullptr;
+    Node** link = &root_;
+    while (*link != nullptr) {
+      above = *link;
+      const int order = Order(above, view, entry->key);
+      // An equal key stops the insert before anything on the path is touched.
+      if (order == 0) return nullptr;
+      link = order > 0 ? &above->left : &above->right;
+    }
+    Node* made = NewNode();
+    made->left = made->right = nullptr;
+    made->parent = above;
+    made->height = 1;
+    Hold(made, entry, view);
+    *link = made;
     ++count_;
-    return added;
+    RebalanceUpFrom(above);
+    return made;
   }
 
   // The node whose key equals `key`, or null.
@@ -138,8 +150,11 @@ class VEKUtSortedMapTree {
     } else {
       (onLeft ? above->left : above->right) = LinkBelow(replacement, above);
     }
+    // An erase may leave a node off balance by two (see Rebalance), which the walk above a subtree
+    // of unchanged height then has to look for; the tree is free of them again once empty.
+    balanced_ = false;
     RebalanceUpFrom(above);
-    --count_;
+    if (--count_ == 0) balanced_ = true;
   }
 
   // Hands every entry to `owner` for disposal, children before their parent, and frees every node.
@@ -147,6 +162,7 @@ class VEKUtSortedMapTree {
     DisposeBelow(root_, owner);
     root_ = nullptr;
     count_ = 0;
+    balanced_ = true;
   }
 
  private:
@@ -199,19 +215,35 @@ class VEKUtSortedMapTree {
   static int HeightOf(const Node* node) { return node == nullptr ? 0 : node->height; }
 
   // Rebalances `node` and every node above it, each storing what its rebalanced child became.
+  // Above a subtree that comes out as tall as it went in, a node's rebalancing only refreshes a
+  // height that is already right, unless the node is off balance by exactly two: those are
+  // rebalanced, and the others skipped. While the tree holds no node off balance, which is so as
+  // long as only inserts have changed it, the walk ends at that subtree.
   void RebalanceUpFrom(Node* node) {
+    bool changed = true;  // whether a child of `node` changed its height
     while (node != nullptr) {
       Node* above = node->parent;
-      const bool onLeft = above != nullptr && above->left == node;
-      Node* subtree = Rebalance(node);
-      if (above == nullptr) {
-        root_ = subtree;
-        root_->parent = nullptr;
-      } else {
-        (onLeft ? above->left : above->right) = LinkBelow(subtree, above);
+      if (changed || IsOffByTwo(node)) {
+        const int before = node->height;
+        const bool onLeft = above != nullptr && above->left == node;
+        Node* subtree = Rebalance(node);
+        if (above == nullptr) {
+          root_ = subtree;
+          root_->parent = nullptr;
+        } else {
+          (onLeft ? above->left : above->right) = LinkBelow(subtree, above);
+        }
+        changed = subtree->height != before;
+      } else if (balanced_) {
+        return;
       }
       node = above;
     }
+  }
+
+  static bool IsOffByTwo(const Node* node) {
+    const int difference = HeightOf(node->left) - HeightOf(node->right);
+    return difference == 2 || difference == -2;
   }
 
   static void RefreshHeight(Node* node) {
@@ -269,25 +301,6 @@ class VEKUtSortedMapTree {
     return node;
   }
 
-  Node* InsertBelow(Node* node, Entry* entry, const VEKUtKeyView& view, Node** added) {
-    if (node == nullptr) {
-      Node* made = NewNode();
-      made->left = made->right = made->parent = nullptr;
-      made->height = 1;
-      Hold(made, entry, view);
-      *added = made;
-      return made;
-    }
-    const int order = Order(node, view, entry->key);
-    // An equal key stops the insert before anything on the path is touched.
-    if (order == 0) return node;
-    Node** link = order > 0 ? &node->left : &node->right;
-    Node* subtree = InsertBelow(*link, entry, view, added);
-    if (*added == nullptr) return node;
-    *link = LinkBelow(subtree, node);
-    return Rebalance(node);
-  }
-
   // Returns what takes the node's place. A node with two children stays linked and takes over the
   // entry of its in-order predecessor, whose node is freed instead.
   Node* Unlink(Node* node, Owner* owner) {
@@ -329,6 +342,7 @@ class VEKUtSortedMapTree {
   Node* root_ = nullptr;
   int count_ = 0;
   Node* free_ = nullptr;
+  bool balanced_ = true;  // no node is off balance by two or more
   NodeBlock* blocks_ = nullptr;
 };
 
