@@ -169,6 +169,10 @@ class VEKUtSortedMapTree {
   // The order of the node's key against `key`, whose prefix is `prefix`: the node's own copy of
   // its prefix decides whenever the two differ.
   static int Order(const Node* node, const VEKUtKeyView& view, const Key& key) {
+    // The next step reads one of the children: both are asked for now, so that their loads
+    // overlap this comparison and, when the prefixes agree, the read of the key's bytes.
+    __builtin_prefetch(node->left);
+    __builtin_prefetch(node->right);
     const int order = node->prefix.Compare(view.prefix);
     if (order != 0) return order;
     if (node->keyText == nullptr) return VEKUtCompareKeys(node->entry->key, key);
