@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "NOXTextView.h"
 #include "NOXUnicodeString.h"
 #include "Utf16.h"
 #include "VEKMpeByteFile.h"
@@ -53,8 +54,8 @@ class Handle {
 };
 
 bool ToWide(const NOXUnicodeString& text, std::wstring& wide) {
-  const std::string_view bytes(text.ConvertToChar(), static_cast<size_t>(text.GetLengthInByte()));
-  return quorlan_platform::ConvertUtf8(bytes, wide, true) && wide.find(L'\0') == std::wstring::npos;
+  return quorlan_platform::ConvertUtf8(NOXViewOf(text), wide, true) &&
+         wide.find(L'\0') == std::wstring::npos;
 }
 
 // What `error` means for the caller; the code itself is kept for its message.

@@ -7,6 +7,7 @@
 #include "NOXIDOMDocument_var.h"
 #include "NOXIDOMElement_var.h"
 #include "NOXIDOMInternal.h"
+#include "NOXTextView.h"
 #include "NOXUnicodeString.h"
 #include "VEKMpeByteFile.h"
 
@@ -62,7 +63,7 @@ std::string Describe(Result result, int systemError = 0) {
 void SetError(NOXUnicodeString& error, const NOXUnicodeString& path, const std::string& what) {
   try {
     const std::string text = "'" + std::string(path.ConvertToChar()) + "': " + what;
-    error = NOXUnicodeString(text.c_str(), static_cast<int>(text.size()));
+    error = NOXTextOf(text);
   } catch (const std::bad_alloc&) {
   }
 }

@@ -11,13 +11,10 @@
 #include "NOXCom.h"
 #include "NOXIDOMInternal.h"
 #include "NOXIDOMNodeList_var.h"
+#include "NOXTextView.h"
 #include "NOXUnicodeString.h"
 
 namespace {
-
-std::string_view View(const NOXUnicodeString& text) {
-  return std::string_view(text.ConvertToChar(), static_cast<size_t>(text.GetLengthInByte()));
-}
 
 // The element behind `handle`, or an empty node when the handle is empty. A handle converted
 // from a node holds an element, but a plain node handle assigned into an element handle's base
@@ -70,7 +67,7 @@ long NOXIDOMElement_var::GetElementsByTagName(const NOXUnicodeString& name,
     ThrowErrorNullVar();
     return E_FAIL;
   }
-  const std::string_view wanted = View(name);
+  const std::string_view wanted = NOXViewOf(name);
   try {
     std::vector<pugi::xml_node> found;
     for (pugi::xml_node n = NextBelow(top, top); n; n = NextBelow(n, top)) {
@@ -87,12 +84,12 @@ long NOXIDOMElement_var::GetElementsByTagName(const NOXUnicodeString& name,
 }
 
 long NOXIDOMElement_var::GetAttribute(const NOXUnicodeString& name, NOXUnicodeString& value) const {
-  const std::string_view wanted = View(name);
+  const std::string_view wanted = NOXViewOf(name);
   std::string_view text;
   const long found = ViewAttributes(&wanted, &text, 1);
   if (found <= 0) return found < 0 ? found : 1;
   try {
-    value = NOXUnicodeString(text.data(), static_cast<int>(text.size()));
+    value = NOXTextOf(text);
   } catch (const std::bad_alloc&) {
     return E_FAIL;
   }
@@ -135,7 +132,7 @@ long NOXIDOMElement_var::SetAttribute(const NOXUnicodeString& name, const NOXUni
     return E_FAIL;
   }
   // pugixml stores zero-terminated texts: a zero byte would cut the value short.
-  const std::string_view text = View(value);
+  const std::string_view text = NOXViewOf(value);
   if (!NOXIDOMAccess::IsWritableName(name) || text.find('\0') != std::string_view::npos) {
     return E_FAIL;
   }

@@ -8,6 +8,7 @@
 #include "NOXIDOMElement_var.h"
 #include "NOXIDOMNodeList_var.h"
 #include "NOXOfficialVariable.h"
+#include "NOXTextView.h"
 #include "VEKMpeByteFile.h"
 #include "VEKMpeXMLParser.h"
 #include "VEKMpeXMLText.h"
@@ -79,19 +80,12 @@ bool KeepUnreadableFile(const NOXUnicodeString& path) {
   return kept;
 }
 
-std::string_view View(const NOXUnicodeString& text) {
-  return std::string_view(text.ConvertToChar(), static_cast<size_t>(text.GetLengthInByte()));
-}
-
-NOXUnicodeString Text(std::string_view text) {
-  return NOXUnicodeString(text.data(), static_cast<int>(text.size()));
-}
-
 // Reads every element into the table. Returns false at the first step that fails (memory ran
 // out): the caller then drops what was read, so a start never uses part of the file.
 bool ReadElements(const NOXIDOMElement_var& root) {
   const VEKUtXmlNames& names = GetXmlNames();
-  const std::string_view wanted[3] = {View(names.name), View(names.value), View(names.isDefault)};
+  const std::string_view wanted[3] = {NOXViewOf(names.name), NOXViewOf(names.value),
+                                      NOXViewOf(names.isDefault)};
   NOXIDOMNodeList_var elements;
   unsigned int length = 0;
   if (root.GetElementsByTagName(names.variable, elements) < 0 || elements.GetLength(length) < 0) {
@@ -110,7 +104,7 @@ bool ReadElements(const NOXIDOMElement_var& root) {
     // A value at its default is left out, so that a default changed in the code takes effect.
     if (VEKUtReadsAsDefault(texts[2])) continue;
     try {
-      StoreValueText(Text(texts[0]), Text(texts[1]));
+      StoreValueText(NOXTextOf(texts[0]), NOXTextOf(texts[1]));
     } catch (const std::bad_alloc&) {
       return false;
     }
@@ -139,9 +133,9 @@ void ReadStoredFile(const NOXUnicodeString& path) {
 // it cannot carry is only ever a default, never read back.
 bool SetCarried(NOXIDOMElement_var& element, const NOXUnicodeString& name,
                 const NOXUnicodeString& text) {
-  const std::string_view view = View(text);
+  const std::string_view view = NOXViewOf(text);
   if (VEKMpeXMLText::CanCarry(view)) return element.SetAttribute(name, text) >= 0;
-  return element.SetAttribute(name, Text(VEKMpeXMLText::Carried(view))) >= 0;
+  return element.SetAttribute(name, NOXTextOf(VEKMpeXMLText::Carried(view))) >= 0;
 }
 
 // Appends the variable's element to `root`; false when any step fails.

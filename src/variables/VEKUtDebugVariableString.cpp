@@ -1,17 +1,14 @@
 #include "VEKUtDebugVariableString.h"
 
 #include <new>
-#include <string_view>
 
+#include "NOXTextView.h"
 #include "VEKMpeXMLText.h"
 #include "VEKUtDeclaration.h"
 
 namespace {
 
-bool IsCarried(const NOXUnicodeString& text) {
-  return VEKMpeXMLText::CanCarry(
-      std::string_view(text.ConvertToChar(), static_cast<size_t>(text.GetLengthInByte())));
-}
+bool IsCarried(const NOXUnicodeString& text) { return VEKMpeXMLText::CanCarry(NOXViewOf(text)); }
 
 }  // namespace
 
