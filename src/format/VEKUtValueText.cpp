@@ -19,8 +19,16 @@ bool ReadDoubleText(const NOXUnicodeString& text, double& value) {
   return text.ConvertToNum(&value, "%le") != 0;
 }
 
+const char* FormatBoolText(bool value) { return value ? "true" : "false"; }
+
 NOXUnicodeString FormatInt(int value) {
   NOXUnicodeString text;
   text.BuildFromNum(value, "%d");
+  return text;
+}
+
+NOXUnicodeString FormatDoubleText(double value) {
+  NOXUnicodeString text;
+  text.BuildFromNum(value, "%g");
   return text;
 }

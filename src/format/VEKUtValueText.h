@@ -15,7 +15,10 @@ bool ReadIntText(const NOXUnicodeString& text, int& value);
 // As scanf's "%le" in the C locale.
 bool ReadDoubleText(const NOXUnicodeString& text, double& value);
 
-// The plain signed decimal text of `value`.
+// The texts that the typed variables write, which the rules above read back: "true" or "false";
+// the plain signed decimal text of an int; printf's "%g" of a double in the C locale.
+const char* FormatBoolText(bool value);
 NOXUnicodeString FormatInt(int value);
+NOXUnicodeString FormatDoubleText(double value);
 
 #endif  // VEK_UT_VALUE_TEXT_H

@@ -23,9 +23,7 @@ void VEKUtDebugVariableBool::SetValue(bool value, bool save) {
   VEKUtChangeValue(value_, value, save);
 }
 
-NOXUnicodeString VEKUtDebugVariableBool::GetValueString() const {
-  return value_ ? "true" : "false";
-}
+NOXUnicodeString VEKUtDebugVariableBool::GetValueString() const { return FormatBoolText(value_); }
 
 void VEKUtDebugVariableBool::SetValueString(const NOXUnicodeString& text, bool save) {
   VEKUtChangeFromText(value_, text, save, ReadBoolText);
@@ -36,5 +34,5 @@ bool VEKUtDebugVariableBool::IsDefault() const { return value_ == default_; }
 void VEKUtDebugVariableBool::ResetValue(bool save) { SetValue(default_, save); }
 
 NOXUnicodeString VEKUtDebugVariableBool::GetDefaultValueString() const {
-  return default_ ? "true" : "false";
+  return FormatBoolText(default_);
 }

@@ -29,9 +29,7 @@ void VEKUtDebugVariableDouble::SetValue(double value, bool save) {
 }
 
 NOXUnicodeString VEKUtDebugVariableDouble::GetValueString() const {
-  NOXUnicodeString text;
-  text.BuildFromNum(value_, "%g");
-  return text;
+  return FormatDoubleText(value_);
 }
 
 void VEKUtDebugVariableDouble::SetValueString(const NOXUnicodeString& text, bool save) {
@@ -44,15 +42,11 @@ void VEKUtDebugVariableDouble::SetValueString(const NOXUnicodeString& text, bool
 bool VEKUtDebugVariableDouble::IsDefault() const {
   // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): the bits are what is compared.
   if (std::memcmp(&value_, &default_, sizeof value_) == 0) return true;
-  NOXUnicodeString defaultText;
-  defaultText.BuildFromNum(default_, "%g");
-  return GetValueString() == defaultText;
+  return GetValueString() == FormatDoubleText(default_);
 }
 
 void VEKUtDebugVariableDouble::ResetValue(bool save) { SetValue(default_, save); }
 
 NOXUnicodeString VEKUtDebugVariableDouble::GetDefaultValueString() const {
-  NOXUnicodeString text;
-  text.BuildFromNum(default_, "%g");
-  return text;
+  return FormatDoubleText(default_);
 }

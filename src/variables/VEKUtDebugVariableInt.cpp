@@ -23,11 +23,7 @@ void VEKUtDebugVariableInt::SetValue(int value, bool save) {
   VEKUtChangeValue(value_, value, save);
 }
 
-NOXUnicodeString VEKUtDebugVariableInt::GetValueString() const {
-  NOXUnicodeString text;
-  text.BuildFromNum(value_, "%d");
-  return text;
-}
+NOXUnicodeString VEKUtDebugVariableInt::GetValueString() const { return FormatInt(value_); }
 
 void VEKUtDebugVariableInt::SetValueString(const NOXUnicodeString& text, bool save) {
   VEKUtChangeFromText(value_, text, save, ReadIntText);
@@ -38,7 +34,5 @@ bool VEKUtDebugVariableInt::IsDefault() const { return value_ == default_; }
 void VEKUtDebugVariableInt::ResetValue(bool save) { SetValue(default_, save); }
 
 NOXUnicodeString VEKUtDebugVariableInt::GetDefaultValueString() const {
-  NOXUnicodeString text;
-  text.BuildFromNum(default_, "%d");
-  return text;
+  return FormatInt(default_);
 }
