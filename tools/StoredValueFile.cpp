@@ -5,23 +5,16 @@
 #include "NOXIDOMDocument_var.h"
 #include "NOXIDOMElement_var.h"
 #include "NOXIDOMNodeList_var.h"
+#include "NOXTextView.h"
 #include "NOXUnicodeString.h"
 #include "VEKMpeXMLParser.h"
 #include "format/VEKUtStoredFileFormat.h"
 
 namespace {
 
-NOXUnicodeString Text(const std::string& text) {
-  return NOXUnicodeString(text.c_str(), static_cast<int>(text.size()));
-}
-
-std::string Text(const NOXUnicodeString& text) {
-  return std::string(text.ConvertToChar(), static_cast<size_t>(text.GetLengthInByte()));
-}
-
 // The parser leaves `error` empty when even the description could not be allocated.
 std::string Describe(long status, const NOXUnicodeString& error, const std::string& path) {
-  if (!error.IsEmpty()) return Text(error);
+  if (!error.IsEmpty()) return std::string(NOXViewOf(error));
   return "'" + path + "': status " + std::to_string(status);
 }
 
@@ -34,7 +27,7 @@ bool ReadElement(const NOXIDOMElement_var& element, StoredElement& stored) {
     // 0 means present and 1 absent, which leaves the attribute out; a failure fails the read.
     const long status = element.GetAttribute(StoredAttributeName(attribute), text);
     if (status < 0) return false;
-    if (status == 0) stored.Set(attribute, Text(text));
+    if (status == 0) stored.Set(attribute, std::string(NOXViewOf(text)));
   }
   return true;
 }
@@ -49,7 +42,8 @@ bool AppendElement(const NOXIDOMDocument_var& document, NOXIDOMElement_var& root
   for (int a = 0; a < kAttributeCount; ++a) {
     const StoredAttribute attribute = static_cast<StoredAttribute>(a);
     if (!stored.Has(attribute)) continue;
-    if (element.SetAttribute(StoredAttributeName(attribute), Text(stored.Get(attribute))) < 0) {
+    if (element.SetAttribute(StoredAttributeName(attribute), NOXTextOf(stored.Get(attribute))) <
+        0) {
       return false;
     }
   }
@@ -86,7 +80,7 @@ long ReadStoredValueFile(const std::string& path, std::vector<StoredElement>& el
                          std::string& error) {
   NOXIDOMElement_var root;
   NOXUnicodeString parserError;
-  const long status = VEKMpeXMLParser::LoadXmlFile(Text(path), root, parserError, 0,
+  const long status = VEKMpeXMLParser::LoadXmlFile(NOXTextOf(path), root, parserError, 0,
                                                    VEKMpeXMLParser::DEFAULT_PROCESS_XINCLUDE);
   if (status < 0 || root.IsNull()) {
     error = Describe(status, parserError, path);
@@ -131,7 +125,7 @@ long WriteStoredValueFile(const std::string& path, const std::vector<StoredEleme
     return status < 0 ? status : VEKMpeXMLParser::STATUS_OUT_OF_MEMORY;
   }
   NOXUnicodeString writerError;
-  status = VEKMpeXMLParser::WriteDOMNodeToFile(document, Text(path), writerError);
+  status = VEKMpeXMLParser::WriteDOMNodeToFile(document, NOXTextOf(path), writerError);
   if (status < 0) error = Describe(status, writerError, path);
   return status;
 }

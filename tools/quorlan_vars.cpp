@@ -10,6 +10,7 @@
 
 #include "CommandLine.h"
 #include "NOXOfficialVariable.h"
+#include "NOXTextView.h"
 #include "NOXUnicodeString.h"
 #include "ProgramArguments.h"
 #include "QuorlanVersion.h"
@@ -62,10 +63,6 @@ int Fail(int status, const std::string& message) {
   }
   std::fprintf(stderr, "quorlan-vars: %s\n", line.c_str());
   return status;
-}
-
-NOXUnicodeString Text(const std::string& text) {
-  return NOXUnicodeString(text.c_str(), static_cast<int>(text.size()));
 }
 
 int Load(const std::string& path, bool missingIsEmpty, std::vector<StoredElement>& elements) {
@@ -170,8 +167,8 @@ bool StartsOverUnparsable(const std::string& path, int& status) {
   }
   const std::string aside = path + ".bad";
   std::string bytes;
-  if (VEKMpeByteFile::ReadRegularFile(Text(path), bytes) != VEKMpeByteFile::Result::kOk ||
-      VEKMpeByteFile::ReplaceWithBytes(Text(aside), bytes) != VEKMpeByteFile::Result::kOk) {
+  if (VEKMpeByteFile::ReadRegularFile(NOXTextOf(path), bytes) != VEKMpeByteFile::Result::kOk ||
+      VEKMpeByteFile::ReplaceWithBytes(NOXTextOf(aside), bytes) != VEKMpeByteFile::Result::kOk) {
     status = Fail(kFailure, "cannot keep the unparsable '" + path + "' as '" + aside +
                                 "', so it was left as it is: " + error);
     return true;
