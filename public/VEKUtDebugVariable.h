@@ -62,13 +62,24 @@ class QUORLAN_EXPORT VEKUtDebugVariable {
   // Puts the default value back; rewrites the stored-value file when that is a change and `save`
   // is true.
   virtual void ResetValue(bool save) = 0;
-  // The default value as text, in the form of GetValueString. Declared after the other virtual
-  // members so that their places in the table of virtual functions stay as they were.
-  virtual NOXUnicodeString GetDefaultValueString() const = 0;
+  // The default value as text, in the form of GetValueString, and whether this variable knows
+  // it. Declared after the other virtual members so that their places in the table of virtual
+  // functions stay as they were. The typed classes know their default. A class derived from this
+  // one that does not override them knows it only while it holds it: then the default is the
+  // current value text; otherwise GetDefaultValueString returns an empty text and
+  // HasDefaultValueString false. A class that overrides one overrides both.
+  virtual NOXUnicodeString GetDefaultValueString() const;
+  virtual bool HasDefaultValueString() const;
 
   // Enters this variable in the registry under its name. When the name is taken, or memory runs
   // out, the registry keeps what it has and this one stays unregistered; nothing is reported.
   void Register();
+  // What the typed constructors do last, for a class derived from this one: Register(), then,
+  // when the stored-value file holds a text under this name, SetValueString(text, false), so the
+  // value saved in an earlier run comes back. Call it at the end of the derived constructor,
+  // where SetValueString is the derived class's own. Never throws; a refused text changes
+  // nothing.
+  void RegisterAndAdoptStoredValue();
   // Removes the registry entry under this variable's name when it points to this variable.
   void Unregister();
 

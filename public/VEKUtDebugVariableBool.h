@@ -41,6 +41,7 @@ class QUORLAN_EXPORT VEKUtDebugVariableBool : public VEKUtDebugVariable {
   bool IsDefault() const override;
   void ResetValue(bool save) override;
   NOXUnicodeString GetDefaultValueString() const override;
+  bool HasDefaultValueString() const override;
 
  private:
   bool value_;

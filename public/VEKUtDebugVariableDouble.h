@@ -44,6 +44,7 @@ class QUORLAN_EXPORT VEKUtDebugVariableDouble : public VEKUtDebugVariable {
   bool IsDefault() const override;
   void ResetValue(bool save) override;
   NOXUnicodeString GetDefaultValueString() const override;
+  bool HasDefaultValueString() const override;
 
  private:
   double value_;

@@ -44,6 +44,7 @@ class QUORLAN_EXPORT VEKUtDebugVariableString : public VEKUtDebugVariable {
   bool IsDefault() const override;
   void ResetValue(bool save) override;
   NOXUnicodeString GetDefaultValueString() const override;
+  bool HasDefaultValueString() const override;
 
  private:
   NOXUnicodeString value_;

@@ -78,6 +78,21 @@ VEKUtDebugVariableString* VEKUtDebugVariable::ToDbgString() { return nullptr; }
 // Out of memory leaves this variable unregistered, as a refused duplicate is.
 void VEKUtDebugVariable::Register() { AddToRegistry(*this); }
 
+void VEKUtDebugVariable::RegisterAndAdoptStoredValue() {
+  try {
+    VEKUtRegisterAndAdopt(*this, name_);
+  } catch (const std::bad_alloc&) {
+    // A derived SetValueString may copy the text; running out of memory there keeps the default.
+  }
+}
+
+// A value at its default shows the default; any other value hides it from the base class.
+NOXUnicodeString VEKUtDebugVariable::GetDefaultValueString() const {
+  return IsDefault() ? GetValueString() : NOXUnicodeString();
+}
+
+bool VEKUtDebugVariable::HasDefaultValueString() const { return IsDefault(); }
+
 void VEKUtDebugVariable::Unregister() {
   try {
     RemoveRegistered(name_, *this);

@@ -36,3 +36,5 @@ void VEKUtDebugVariableBool::ResetValue(bool save) { SetValue(default_, save); }
 NOXUnicodeString VEKUtDebugVariableBool::GetDefaultValueString() const {
   return FormatBoolText(default_);
 }
+
+bool VEKUtDebugVariableBool::HasDefaultValueString() const { return true; }

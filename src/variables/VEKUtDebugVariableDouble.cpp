@@ -50,3 +50,5 @@ void VEKUtDebugVariableDouble::ResetValue(bool save) { SetValue(default_, save);
 NOXUnicodeString VEKUtDebugVariableDouble::GetDefaultValueString() const {
   return FormatDoubleText(default_);
 }
+
+bool VEKUtDebugVariableDouble::HasDefaultValueString() const { return true; }

@@ -36,3 +36,5 @@ void VEKUtDebugVariableInt::ResetValue(bool save) { SetValue(default_, save); }
 NOXUnicodeString VEKUtDebugVariableInt::GetDefaultValueString() const {
   return FormatInt(default_);
 }
+
+bool VEKUtDebugVariableInt::HasDefaultValueString() const { return true; }

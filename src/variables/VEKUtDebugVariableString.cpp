@@ -59,3 +59,5 @@ bool VEKUtDebugVariableString::IsDefault() const { return value_ == default_; }
 void VEKUtDebugVariableString::ResetValue(bool save) { SetValue(default_, save); }
 
 NOXUnicodeString VEKUtDebugVariableString::GetDefaultValueString() const { return default_; }
+
+bool VEKUtDebugVariableString::HasDefaultValueString() const { return true; }

@@ -35,7 +35,8 @@ for required in 'ORBELD_KRX2_INTERNAL_Quorlan' 'VEKUtDebugVariable::GetByName' \
                 'VEKUtDebugVariable::SetTesting' 'VEKUtDebugVariableBool::VEKUtDebugVariableBool' \
                 'VEKUtDebugVariableInt::SetValue' 'VEKUtDebugVariableDouble::IsDefault' \
                 'VEKUtDebugVariableString::ResetValue' 'NOXListPtrVEKUtDebugVariable::Append' \
-                'vtable for VEKUtDebugVariableDouble' 'VEKUtDebugVariableInt::GetDefaultValueString'; do
+                'vtable for VEKUtDebugVariableDouble' 'VEKUtDebugVariableInt::GetDefaultValueString' \
+                'VEKUtDebugVariable::HasDefaultValueString' 'VEKUtDebugVariable::RegisterAndAdoptStoredValue'; do
   if ! printf '%s\n' "$readable_all" | grep -q "^$required"; then
     echo "missing from the interface: $required"
     status=1

@@ -20,7 +20,6 @@ class PlainVariable : public VEKUtDebugVariable {
   void SetValueString(const NOXUnicodeString&, bool) override {}
   bool IsDefault() const override { return true; }
   void ResetValue(bool) override {}
-  NOXUnicodeString GetDefaultValueString() const override { return "plain"; }
 };
 
 std::vector<std::string> ListedNames() {
