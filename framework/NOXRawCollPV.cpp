@@ -54,6 +54,9 @@ int NOXRawCollPV::Append(void* pointer) {
 
 int NOXRawCollPV::Append(const NOXRawCollPV& other) {
   int added = other.count_;  // `other` may be this collection
+  // An empty collection may have no storage at all, and the memory functions take no null
+  // pointer, not even for no bytes.
+  if (added == 0) return count_;
   Reserve(count_ + added);
   std::memmove(elements_ + count_, other.elements_, sizeof(void*) * static_cast<size_t>(added));
   count_ += added;

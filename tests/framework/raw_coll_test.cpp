@@ -64,4 +64,20 @@ TEST(RawCollTest, SizeNullsSortAndCompare) {
   EXPECT_EQ(1, copy.Append(&d));
 }
 
+// An empty collection has no storage yet; copying it or appending it must not hand that null
+// storage to the memory functions.
+TEST(RawCollTest, EmptyCollectionsCopyAssignAndAppend) {
+  const NOXRawCollPV empty;
+  NOXRawCollPV copy(empty);
+  EXPECT_EQ(0, copy != empty);
+  NOXRawCollPV assigned;
+  assigned = empty;
+  EXPECT_EQ(0, assigned.Append(empty));
+  NOXRawCollPV held;
+  held.Append(&a);
+  held = empty;
+  EXPECT_EQ(0, held != empty);
+  EXPECT_EQ(1, held.Append(&b)) << "the assignment left the collection empty";
+}
+
 }  // namespace

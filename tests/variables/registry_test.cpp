@@ -175,4 +175,16 @@ TEST(VariableListTest, TypedComparisonsReachTheRawCollection) {
   EXPECT_GT(NOXListPtrVEKUtDebugVariable::Compare(sorted, list, ByNameDescending), 0);
 }
 
+TEST(VariableListTest, EmptyListsCopyAndAssign) {
+  const NOXListPtrVEKUtDebugVariable empty;
+  NOXListPtrVEKUtDebugVariable copy(empty);
+  EXPECT_EQ(0, copy.Size());
+  PlainVariable x("x");
+  NOXListPtrVEKUtDebugVariable held;
+  held.Append(&x);
+  held = empty;
+  EXPECT_EQ(0, held.Size());
+  EXPECT_EQ(1, held == empty);
+}
+
 }  // namespace
