@@ -25,6 +25,9 @@ namespace {
 bool gLoaded = false;
 bool gTesting = false;
 
+// On Windows the framework copies the environment's wide text to answer, which can throw
+// std::bad_alloc; every caller contains it, as this runs inside the static constructors of the
+// declaring modules.
 bool InDevelopmentStage() { return NOXDevelopmentStage(0) != 0; }
 
 // The file that the load found but could not read: it could not be parsed, the system failed
@@ -182,7 +185,12 @@ NOXUnicodeString GetStoreFilePath() {
 void LoadStoredValues() {
   // The loaded flag first: every variable's construction comes here, and once the file is read
   // the development stage no longer matters to the load.
-  if (gLoaded || !InDevelopmentStage()) return;
+  if (gLoaded) return;
+  try {
+    if (!InDevelopmentStage()) return;
+  } catch (const std::bad_alloc&) {
+    return;  // not read: the next lookup asks again
+  }
   // Set before reading: a file that is absent or cannot be read is not tried again.
   gLoaded = true;
   try {
@@ -202,7 +210,14 @@ void LoadStoredValues() {
 bool LookupStoredValue(const NOXUnicodeString& name, NOXUnicodeString& value) {
   // Asked first, so that one answer serves the lookup and the load: nothing between the two
   // could change the environment, and every variable's construction comes here.
-  if (!InDevelopmentStage()) return false;
+  try {
+    if (!InDevelopmentStage()) return false;
+  } catch (const std::bad_alloc&) {
+    // The stage could not be asked: the variable starts at its default, and the value that the
+    // file may hold for it is kept aside before a save could replace it.
+    KeepStoredFileBeforeNextSave();
+    return false;
+  }
   LoadStoredValues();
   try {
     return FindValueText(name, value);
