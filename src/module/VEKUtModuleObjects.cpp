@@ -8,10 +8,10 @@
 #include <optional>
 
 #include "format/VEKUtStoredFileFormat.h"
+#include "registry/VEKUtRegistry.h"
 #include "store/VEKUtStoredValueTable.h"
 #include "store/VEKUtStoredValues.h"
 #include "store/VEKUtXmlNames.h"
-#include "variables/VEKUtRegistry.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "VEKUtDebugVariable.h"
 #include "format/VEKUtStoredFileFormat.h"
 #include "format/VEKUtValueText.h"
+#include "registry/VEKUtRegistry.h"
 #include "store/VEKUtStoredValueTable.h"
 #include "store/VEKUtStoredValuesTestAccess.h"
 #include "store/VEKUtXmlNames.h"

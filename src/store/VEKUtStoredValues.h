@@ -7,8 +7,6 @@
 #include "NOXUnicodeString.h"
 #include "format/VEKUtStoredFileFormat.h"  // the path rule that GetStoreFilePath applies
 
-class VEKUtDebugVariable;
-
 // Reads the stored-value file into the stored-value table, once per process: the first call in
 // the development stage reads (or fails to), later calls do nothing.
 void LoadStoredValues();
@@ -29,19 +27,5 @@ void SaveDebugVariables();
 // The full path of the file that loads and saves use now, or an empty text when there is no
 // settings directory.
 NOXUnicodeString GetStoreFilePath();
-
-// What the save and the testing mode need of the registry, defined with it in
-// variables/VEKUtRegistry.cpp: calls `visit(variable)` for every registered variable in
-// ascending name order, until a call returns false; returns false then, true when every call
-// returned true. May throw std::bad_alloc, also when the registry could not be built.
-bool VisitRegistered(bool (*visit)(VEKUtDebugVariable& variable, void* context), void* context);
-
-// VisitRegistered with any callable that takes a VEKUtDebugVariable& and returns bool.
-template <typename Visit>
-bool ForEachRegistered(Visit visit) {
-  return VisitRegistered([](VEKUtDebugVariable& variable,
-                            void* context) { return (*static_cast<Visit*>(context))(variable); },
-                         &visit);
-}
 
 #endif  // VEK_UT_STORED_VALUES_H

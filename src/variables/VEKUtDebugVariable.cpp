@@ -5,8 +5,8 @@
 #include "NOXListPtrVEKUtDebugVariable.h"
 #include "VEKUtDeclaration.h"
 #include "VEKUtMessage.h"
-#include "VEKUtRegistry.h"
 #include "format/VEKUtValueText.h"
+#include "registry/VEKUtRegistry.h"
 #include "store/VEKUtStoredValues.h"
 
 namespace {

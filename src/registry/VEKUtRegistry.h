@@ -1,14 +1,13 @@
 // The registry: variable name to the variable registered under it, in name order; the variables
-// are not owned. The map is a module-wide object, defined in its place in the module frame; the
-// variables and the store reach it only through the functions below. Each may throw
-// std::bad_alloc, also when the registry could not be built while the library loaded; the
-// callers contain it.
+// are not owned. Its one home: the variables register, find and list through it, the store walks
+// it for the save and the testing mode. The map is a module-wide object, defined in its place in
+// the module frame. Each function may throw std::bad_alloc, also when the registry could not be
+// built while the library loaded; the callers contain it.
 #ifndef VEK_UT_REGISTRY_H
 #define VEK_UT_REGISTRY_H
 
 #include "NOXUnicodeString.h"
 #include "containers/VEKUtSortedMap.h"
-#include "store/VEKUtStoredValues.h"
 
 class VEKUtDebugVariable;
 
@@ -28,7 +27,16 @@ bool AddRegistered(const NOXUnicodeString& name, VEKUtDebugVariable& variable);
 // the registered variable's entry with it.
 void RemoveRegistered(const NOXUnicodeString& name, const VEKUtDebugVariable& variable);
 
-// The walk in name order, VisitRegistered, is declared by the store, which needs it for the save
-// and the testing mode (store/VEKUtStoredValues.h), and defined in VEKUtRegistry.cpp.
+// Calls `visit(variable)` for every registered variable in ascending name order, until a call
+// returns false; returns false then, true when every call returned true.
+bool VisitRegistered(bool (*visit)(VEKUtDebugVariable& variable, void* context), void* context);
+
+// VisitRegistered with any callable that takes a VEKUtDebugVariable& and returns bool.
+template <typename Visit>
+bool ForEachRegistered(Visit visit) {
+  return VisitRegistered([](VEKUtDebugVariable& variable,
+                            void* context) { return (*static_cast<Visit*>(context))(variable); },
+                         &visit);
+}
 
 #endif  // VEK_UT_REGISTRY_H

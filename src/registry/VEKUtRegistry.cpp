@@ -1,4 +1,4 @@
-#include "VEKUtRegistry.h"
+#include "registry/VEKUtRegistry.h"
 
 #include <memory>
 
