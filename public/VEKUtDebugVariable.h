@@ -119,6 +119,12 @@ class QUORLAN_EXPORT VEKUtDebugVariable {
   // "<file>, line <line>".
   NOXUnicodeString GetLocation() const;
 
+ protected:
+  // For a class derived from this one, after its value really changed: rewrites the
+  // stored-value file when `save` is true, as a typed setter does. Never throws; a failed save
+  // leaves the file as it was.
+  void ReportChange(bool save);
+
  private:
   NOXUnicodeString name_;
   NOXUnicodeString toolTip_;

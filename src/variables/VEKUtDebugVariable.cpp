@@ -93,6 +93,10 @@ NOXUnicodeString VEKUtDebugVariable::GetDefaultValueString() const {
 
 bool VEKUtDebugVariable::HasDefaultValueString() const { return IsDefault(); }
 
+void VEKUtDebugVariable::ReportChange(bool save) {
+  if (save) SaveDebugVariables();
+}
+
 void VEKUtDebugVariable::Unregister() {
   try {
     RemoveRegistered(name_, *this);

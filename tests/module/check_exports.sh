@@ -36,7 +36,8 @@ for required in 'ORBELD_KRX2_INTERNAL_Quorlan' 'VEKUtDebugVariable::GetByName' \
                 'VEKUtDebugVariableInt::SetValue' 'VEKUtDebugVariableDouble::IsDefault' \
                 'VEKUtDebugVariableString::ResetValue' 'NOXListPtrVEKUtDebugVariable::Append' \
                 'vtable for VEKUtDebugVariableDouble' 'VEKUtDebugVariableInt::GetDefaultValueString' \
-                'VEKUtDebugVariable::HasDefaultValueString' 'VEKUtDebugVariable::RegisterAndAdoptStoredValue'; do
+                'VEKUtDebugVariable::HasDefaultValueString' 'VEKUtDebugVariable::RegisterAndAdoptStoredValue' \
+                'VEKUtDebugVariable::ReportChange'; do
   if ! printf '%s\n' "$readable_all" | grep -q "^$required"; then
     echo "missing from the interface: $required"
     status=1

@@ -2,7 +2,8 @@
 // them and prints them, as its arguments say, one step after the other.
 //
 //   bool:NAME:DEFAULT  int:NAME:DEFAULT  double:NAME:DEFAULT  string:NAME:DEFAULT
-//                         declare a variable (it lives until the program ends or `drop`)
+//   colour:NAME:DEFAULT   declare a variable (it lives until the program ends or `drop`); a
+//                         colour is a class of the test's own, derived from the base class
 //   set:NAME:TEXT         SetValueString(TEXT, true)
 //   quiet:NAME:TEXT       SetValueString(TEXT, false)
 //   reset:NAME            ResetValue(true)
@@ -30,6 +31,7 @@
 #include "VEKUtDebugVariableDouble.h"
 #include "VEKUtDebugVariableInt.h"
 #include "VEKUtDebugVariableString.h"
+#include "support/ColourVariable.h"
 #include "support/ScopedEnvironment.h"
 
 namespace {
@@ -57,6 +59,7 @@ std::unique_ptr<VEKUtDebugVariable> Declare(const std::string& type, const std::
   if (type == "string") {
     return std::make_unique<VEKUtDebugVariableString>(name.c_str(), "", text, "probe.cpp", 4);
   }
+  if (type == "colour") return std::make_unique<ColourVariable>(name.c_str(), value.c_str());
   return nullptr;
 }
 
