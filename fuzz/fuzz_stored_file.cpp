@@ -26,11 +26,11 @@
 #include "NOXListPtrVEKUtDebugVariable.h"
 #include "NOXUnicodeString.h"
 #include "VEKMpeXMLParser.h"
-#include "VEKMpeXMLText.h"
 #include "VEKUtDebugVariableBool.h"
 #include "VEKUtDebugVariableDouble.h"
 #include "VEKUtDebugVariableInt.h"
 #include "VEKUtDebugVariableString.h"
+#include "format/VEKUtValueText.h"
 #include "store/VEKUtStoredValues.h"
 #include "store/VEKUtStoredValuesTestAccess.h"
 
@@ -175,12 +175,12 @@ void CheckAdopted(const Table& expected, const std::string& name, VEKUtDebugVari
   if (i.GetValue() != wantInt) Fail("int adopted the wrong value", name);
   if (!SameDouble(d.GetValue(), wantDouble)) Fail("double adopted the wrong value", name);
   // A text that XML 1.0 cannot hold is refused like any text the type does not accept.
-  const bool adopted = stored && VEKMpeXMLText::CanCarry(text);
+  const bool adopted = stored && CanCarryText(text);
   if (Text(s.GetValue()) != (adopted ? text : "default")) Fail("string adopted", name);
 }
 
 // What the save writes of a declared text: what XML 1.0 can hold of it.
-std::string Written(const NOXUnicodeString& text) { return VEKMpeXMLText::Carried(Text(text)); }
+std::string Written(const NOXUnicodeString& text) { return CarriedText(Text(text)); }
 
 std::string Attribute(const NOXIDOMElement_var& element, const char* name) {
   NOXUnicodeString value("<absent>");
@@ -229,7 +229,7 @@ void CheckSavedValuesLoad(const std::filesystem::path& directory) {
   for (int position = 1; position <= all.Size(); ++position) {
     VEKUtDebugVariable& variable = *all[position];
     // A name that XML 1.0 cannot hold is written mended, so its value is not found under it.
-    if (!VEKMpeXMLText::CanCarry(Text(variable.GetName()))) continue;
+    if (!CanCarryText(Text(variable.GetName()))) continue;
     NOXUnicodeString value;
     const bool found = LookupStoredValue(variable.GetName(), value);
     if (found == variable.IsDefault()) Fail("a saved value is lost", Text(variable.GetName()));

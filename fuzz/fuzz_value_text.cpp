@@ -12,11 +12,11 @@
 #include <string_view>
 
 #include "NOXUnicodeString.h"
-#include "VEKMpeXMLText.h"
 #include "VEKUtDebugVariableBool.h"
 #include "VEKUtDebugVariableDouble.h"
 #include "VEKUtDebugVariableInt.h"
 #include "VEKUtDebugVariableString.h"
+#include "format/VEKUtValueText.h"
 
 namespace {
 
@@ -145,7 +145,7 @@ void CheckString(const NOXUnicodeString& text, std::string_view bytes) {
   // A text that XML 1.0 cannot hold is refused and leaves the value.
   const NOXUnicodeString& value = variable.GetValue();
   const std::string_view expected =
-      VEKMpeXMLText::CanCarry(bytes)
+      CanCarryText(bytes)
           ? bytes
           : std::string_view(before.ConvertToChar(), static_cast<size_t>(before.GetLengthInByte()));
   if (std::string_view(value.ConvertToChar(), static_cast<size_t>(value.GetLengthInByte())) !=

@@ -18,10 +18,10 @@
 #include "ToolMessages.h"
 #include "VEKMpeByteFile.h"
 #include "VEKMpeXMLParser.h"
-#include "VEKMpeXMLText.h"
 #include "ValueType.h"
 #include "VariableTable.h"
 #include "format/VEKUtStoredFileFormat.h"
+#include "format/VEKUtValueText.h"
 
 namespace {
 
@@ -134,7 +134,7 @@ int RunSet(const CommandLine& line, const std::string& path) {
   if (int status = Load(path, line.add, elements)) return status;
   const std::string& name = line.operands[0];
   const std::string& value = line.operands[1];
-  if (!VEKMpeXMLText::CanCarry(name) || !VEKMpeXMLText::CanCarry(value)) {
+  if (!CanCarryText(name) || !CanCarryText(value)) {
     return Fail(kFailure,
                 "NAME and VALUE must be UTF-8 without control characters other than "
                 "tab, line feed and carriage return, which XML 1.0 cannot hold");

@@ -1,5 +1,46 @@
 #include "format/VEKUtValueText.h"
 
+#include <cstdint>
+
+namespace {
+
+bool IsXmlCharacter(std::uint32_t c) {
+  if (c < 0x20) return c == 0x09 || c == 0x0A || c == 0x0D;
+  return c < 0xD800 || (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// The length of the valid UTF-8 sequence at `at` (which lies before the end), with its code
+// point in `c`; 0 when the bytes there are not one.
+size_t Decode(std::string_view text, size_t at, std::uint32_t& c) {
+  const unsigned char lead = static_cast<unsigned char>(text[at]);
+  size_t length;
+  std::uint32_t least;  // the smallest code point of that length: shorter forms are invalid
+  if (lead < 0x80) {
+    c = lead;
+    return 1;
+  } else if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2, c = lead & 0x1F, least = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3, c = lead & 0x0F, least = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4, c = lead & 0x07, least = 0x10000;
+  } else {
+    return 0;
+  }
+  if (text.size() - at < length) return 0;
+  for (size_t i = 1; i < length; ++i) {
+    const unsigned char byte = static_cast<unsigned char>(text[at + i]);
+    if (!IsContinuation(byte)) return 0;
+    c = (c << 6) | (byte & 0x3F);
+  }
+  const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
+  return c < least || c > 0x10FFFF || surrogate ? 0 : length;
+}
+
+}  // namespace
+
 bool ReadBoolText(const NOXUnicodeString& text, bool& value) {
   if (text == "true" || text == "1") {
     value = true;
@@ -19,6 +60,16 @@ bool ReadDoubleText(const NOXUnicodeString& text, double& value) {
   return text.ConvertToNum(&value, "%le") != 0;
 }
 
+bool CanCarryText(std::string_view text) {
+  for (size_t at = 0; at < text.size();) {
+    std::uint32_t c = 0;
+    const size_t length = Decode(text, at, c);
+    if (length == 0 || !IsXmlCharacter(c)) return false;
+    at += length;
+  }
+  return true;
+}
+
 const char* FormatBoolText(bool value) { return value ? "true" : "false"; }
 
 NOXUnicodeString FormatInt(int value) {
@@ -31,4 +82,21 @@ NOXUnicodeString FormatDoubleText(double value) {
   NOXUnicodeString text;
   text.BuildFromNum(value, "%g");
   return text;
+}
+
+std::string CarriedText(std::string_view text) {
+  std::string carried;
+  carried.reserve(text.size());
+  for (size_t at = 0; at < text.size();) {
+    std::uint32_t c = 0;
+    const size_t length = Decode(text, at, c);
+    if (length != 0 && IsXmlCharacter(c)) {
+      carried.append(text.substr(at, length));
+      at += length;
+    } else {
+      carried += "\xEF\xBF\xBD";
+      at += length != 0 ? length : 1;
+    }
+  }
+  return carried;
 }

@@ -11,7 +11,6 @@
 #include "NOXTextView.h"
 #include "VEKMpeByteFile.h"
 #include "VEKMpeXMLParser.h"
-#include "VEKMpeXMLText.h"
 #include "VEKUtDebugVariable.h"
 #include "format/VEKUtStoredFileFormat.h"
 #include "format/VEKUtValueText.h"
@@ -138,8 +137,8 @@ void ReadStoredFile(const NOXUnicodeString& path) {
 bool SetCarried(NOXIDOMElement_var& element, const NOXUnicodeString& name,
                 const NOXUnicodeString& text) {
   const std::string_view view = NOXViewOf(text);
-  if (VEKMpeXMLText::CanCarry(view)) return element.SetAttribute(name, text) >= 0;
-  return element.SetAttribute(name, NOXTextOf(VEKMpeXMLText::Carried(view))) >= 0;
+  if (CanCarryText(view)) return element.SetAttribute(name, text) >= 0;
+  return element.SetAttribute(name, NOXTextOf(CarriedText(view))) >= 0;
 }
 
 // Appends the variable's element to `root`; false when any step fails.

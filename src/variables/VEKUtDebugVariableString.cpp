@@ -3,12 +3,12 @@
 #include <new>
 
 #include "NOXTextView.h"
-#include "VEKMpeXMLText.h"
 #include "VEKUtDeclaration.h"
+#include "format/VEKUtValueText.h"
 
 namespace {
 
-bool IsCarried(const NOXUnicodeString& text) { return VEKMpeXMLText::CanCarry(NOXViewOf(text)); }
+bool IsCarried(const NOXUnicodeString& text) { return CanCarryText(NOXViewOf(text)); }
 
 }  // namespace
 
