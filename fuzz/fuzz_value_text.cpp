@@ -1,6 +1,7 @@
 // Arbitrary texts as value texts: the string class's number parsing, checked against the C
-// library's own readers, its formatting read back, and SetValueString of every variable type.
-// A text that is not accepted must leave the destination exactly as it was.
+// library's own readers, its formatting read back, SetValueString of every variable type, and
+// the reading by a type known at run time that quorlan-vars checks a text with. A text that is
+// not accepted must leave the destination exactly as it was.
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -33,6 +34,17 @@ bool SameDouble(double a, double b) {
   return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
 }
 
+// ReadValueText of `type` takes what the variable takes, and leaves `value` untouched otherwise.
+// Returns the reading, with the value text in `value`.
+VEKUtTextReading CheckReading(VEKUtValueType type, const NOXUnicodeString& text,
+                              std::string_view bytes, bool accepted, NOXUnicodeString& value) {
+  value = "untouched";
+  const VEKUtTextReading reading = ReadValueText(type, text, value);
+  if ((reading != VEKUtTextReading::kIgnored) != accepted) Fail("read by type differently", bytes);
+  if (!accepted && value != "untouched") Fail("a reading by type that ignored changed", bytes);
+  return reading;
+}
+
 // Outside the development stage: nothing is read or written while the variables change.
 struct Variables {
   VEKUtDebugVariableBool flag{"Fuzz.Bool", "", false, "fuzz.cpp", 1};
@@ -59,6 +71,12 @@ void CheckInt(const NOXUnicodeString& text, std::string_view bytes) {
   if (accepted != readable) Fail("int accepted differently from strtoll", bytes);
   if (!accepted && parsed != kIntBefore) Fail("a refused int text changed the number", bytes);
   if (accepted && parsed != reference) Fail("int read differently from strtoll", bytes);
+  NOXUnicodeString value;
+  const VEKUtTextReading reading = CheckReading(VEKUtValueType::kInt, text, bytes, accepted, value);
+  if (accepted && (value != FormatInt(parsed) ||
+                   (reading == VEKUtTextReading::kExact) != (bytes == std::to_string(parsed)))) {
+    Fail("int read by type", bytes);
+  }
 
   if (accepted) {
     NOXUnicodeString formatted;
@@ -86,12 +104,23 @@ void CheckDouble(const NOXUnicodeString& text, std::string_view bytes) {
   if (!accepted && !SameDouble(parsed, kDoubleBefore)) {
     Fail("a refused double text changed the number", bytes);
   }
+  NOXUnicodeString value;
+  const VEKUtTextReading reading =
+      CheckReading(VEKUtValueType::kDouble, text, bytes, accepted, value);
+  double fromValue = kDoubleBefore;
+  if (accepted && (value.ConvertToNum(&fromValue, "%le") == 0 || !SameDouble(fromValue, parsed))) {
+    Fail("a double's text by type reads back differently", bytes);
+  }
   if (accepted) {
     const std::string terminated(bytes);
     char* end = nullptr;
     const double reference = std::strtod(terminated.c_str(), &end);
     if (end == terminated.c_str() || !SameDouble(parsed, reference)) {
       Fail("double read differently from strtod", bytes);
+    }
+    // An exact reading is one number and nothing else, which strtod reads to the end.
+    if (reading == VEKUtTextReading::kExact && end != terminated.c_str() + bytes.size()) {
+      Fail("a double read exactly in part", bytes);
     }
     for (const char* format : {"%g", "%.17g"}) {
       NOXUnicodeString formatted;
@@ -129,6 +158,9 @@ void CheckBool(const NOXUnicodeString& text, std::string_view bytes) {
   VEKUtDebugVariableBool& variable = GetVariables().flag;
   const bool isTrue = bytes == "true" || bytes == "1";
   const bool isFalse = bytes == "false" || bytes == "0";
+  NOXUnicodeString value;
+  CheckReading(VEKUtValueType::kBool, text, bytes, isTrue || isFalse, value);
+  if ((isTrue || isFalse) && value != FormatBoolText(isTrue)) Fail("bool read by type", bytes);
   for (const bool before : {false, true}) {
     variable.SetValue(before, false);
     variable.SetValueString(text, false);
@@ -141,11 +173,15 @@ void CheckBool(const NOXUnicodeString& text, std::string_view bytes) {
 void CheckString(const NOXUnicodeString& text, std::string_view bytes) {
   VEKUtDebugVariableString& variable = GetVariables().text;
   const NOXUnicodeString before = variable.GetValue();
+  NOXUnicodeString read;
+  const bool carried = CanCarryText(bytes);
+  CheckReading(VEKUtValueType::kText, text, bytes, carried, read);
+  if (carried && read != text) Fail("text read by type", bytes);
   variable.SetValueString(text, false);
   // A text that XML 1.0 cannot hold is refused and leaves the value.
   const NOXUnicodeString& value = variable.GetValue();
   const std::string_view expected =
-      CanCarryText(bytes)
+      carried
           ? bytes
           : std::string_view(before.ConvertToChar(), static_cast<size_t>(before.GetLengthInByte()));
   if (std::string_view(value.ConvertToChar(), static_cast<size_t>(value.GetLengthInByte())) !=

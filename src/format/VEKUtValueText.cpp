@@ -1,6 +1,10 @@
 #include "format/VEKUtValueText.h"
 
+#include <charconv>
 #include <cstdint>
+#include <system_error>
+
+#include "NOXTextView.h"
 
 namespace {
 
@@ -37,6 +41,37 @@ size_t Decode(std::string_view text, size_t at, std::uint32_t& c) {
   }
   const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
   return c < least || c > 0x10FFFF || surrogate ? 0 : length;
+}
+
+// The "%le" reader tells where its number ends no more than scanf does, so whether the number is
+// the whole text is asked of from_chars, which reads the same numbers in the same form; it takes
+// no white space, no '+' and no hexadecimal form, which a plain text has none of either.
+bool IsOneNumber(std::string_view text) {
+  double number = 0;
+  const char* end = text.data() + text.size();
+  const std::from_chars_result result = std::from_chars(text.data(), end, number);
+  return result.ec == std::errc() && result.ptr == end;
+}
+
+// The shortest text that reads back as exactly `value`: unlike "%g", it loses no digit.
+NOXUnicodeString ExactDoubleText(double value) {
+  char buffer[32];
+  const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return NOXUnicodeString(buffer, static_cast<int>(result.ptr - buffer));
+}
+
+VEKUtTextReading ReadNumberText(VEKUtValueType type, const NOXUnicodeString& text,
+                                NOXUnicodeString& value) {
+  if (type == VEKUtValueType::kInt) {
+    int number = 0;
+    if (!ReadIntText(text, number)) return VEKUtTextReading::kIgnored;
+    value = FormatInt(number);
+    return value == text ? VEKUtTextReading::kExact : VEKUtTextReading::kLoose;
+  }
+  double number = 0;
+  if (!ReadDoubleText(text, number)) return VEKUtTextReading::kIgnored;
+  value = ExactDoubleText(number);
+  return IsOneNumber(NOXViewOf(text)) ? VEKUtTextReading::kExact : VEKUtTextReading::kLoose;
 }
 
 }  // namespace
@@ -99,4 +134,24 @@ std::string CarriedText(std::string_view text) {
     }
   }
   return carried;
+}
+
+VEKUtTextReading ReadValueText(VEKUtValueType type, const NOXUnicodeString& text,
+                               NOXUnicodeString& value) {
+  switch (type) {
+    case VEKUtValueType::kBool: {
+      bool read = false;
+      if (!ReadBoolText(text, read)) return VEKUtTextReading::kIgnored;
+      value = FormatBoolText(read);
+      return VEKUtTextReading::kExact;
+    }
+    case VEKUtValueType::kInt:
+    case VEKUtValueType::kDouble:
+      return ReadNumberText(type, text, value);
+    case VEKUtValueType::kText:
+      break;
+  }
+  if (!CanCarryText(NOXViewOf(text))) return VEKUtTextReading::kIgnored;
+  value = text;
+  return VEKUtTextReading::kExact;
 }
