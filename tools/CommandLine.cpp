@@ -22,6 +22,7 @@ std::string ParseOption(int argc, const char* const* argv, int* i, CommandLine& 
                : option == "--testing" ? &line.testing
                : option == "--all"     ? &line.all
                : option == "--add"     ? &line.add
+               : option == "--raw"     ? &line.raw
                : option == "--version" ? &line.version
                                        : nullptr;
   if (flag != nullptr) {

@@ -1,5 +1,5 @@
 // The command line of quorlan-vars: COMMAND [OPERAND...] with the options --file F (or
-// --file=F), --type T (or --type=T), --testing, --all, --add, --version and --help (or -h)
+// --file=F), --type T (or --type=T), --raw, --testing, --all, --add, --version and --help (or -h)
 // anywhere after the program name; "--" ends the options, so that a value may start with "--".
 // Which command accepts what is checked by the caller.
 #ifndef QUORLAN_TOOLS_COMMAND_LINE_H
@@ -17,6 +17,7 @@ struct CommandLine {
   bool testing = false;
   bool all = false;
   bool add = false;
+  bool raw = false;
   bool help = false;
   bool version = false;
 };

@@ -21,7 +21,11 @@ const char kSetDetails[] =
     "(which also creates a missing file); without it set fails and names the closest names\n"
     "it holds. The file records no types: --type bool|int|double|text refuses a VALUE that a\n"
     "variable of that type would ignore (bool: true, 1, false, 0; int: a decimal integer;\n"
-    "double: a number); without --type the value is stored unchecked.\n";
+    "double: a number), and one that it would read as another value: for an int anything\n"
+    "but its plain decimal text (+7, 007, 1.5, 12abc, 1e3), for a double anything but one\n"
+    "number alone (1,5, 0.5abc, +2, \" 2\"; 1e3 and 0.123456789 are taken). The message says\n"
+    "what the variable reads; --raw stores such a text as it is all the same. Without --type\n"
+    "the value is stored unchecked.\n";
 const char kResetDetails[] =
     "The Value text stays; IsDefault \"true\" makes the library skip it. reset --all on a file\n"
     "that does not parse keeps that file as FILE.bad and starts an empty one.\n";
@@ -77,7 +81,8 @@ std::string ShownValue(const StoredElement& element) {
 }
 
 void PrintSetConfirmation(const std::string& name, const std::optional<std::string>& before,
-                          const std::string& value, const std::string& path, bool typeChecked) {
+                          const std::string& value, const std::string& path, bool typeChecked,
+                          const std::string& note) {
   if (!before) {
     std::printf("%s: added with %s in %s\n", name.c_str(), value.c_str(), path.c_str());
   } else {
@@ -87,6 +92,7 @@ void PrintSetConfirmation(const std::string& name, const std::optional<std::stri
     std::printf("not checked against a type, since the file records none; --type %s checks\n",
                 ValueTypeNames());
   }
+  if (!note.empty()) std::printf("%s\n", note.c_str());
 }
 
 void PrintResetConfirmation(const std::string& name, size_t changed, size_t total,

@@ -35,9 +35,11 @@ std::string NoVariableMessage(const std::string& name, const std::string& path,
 // The value `element` holds before a set, as the confirmation shows it.
 std::string ShownValue(const StoredElement& element);
 
-// Standard output after a saved set; no `before` when NAME was added.
+// Standard output after a saved set; no `before` when NAME was added. `note`, when not empty, is
+// a line of its own after it.
 void PrintSetConfirmation(const std::string& name, const std::optional<std::string>& before,
-                          const std::string& value, const std::string& path, bool typeChecked);
+                          const std::string& value, const std::string& path, bool typeChecked,
+                          const std::string& note);
 
 // Standard output after a saved reset of `name` (empty for --all), `changed` elements newly
 // marked default.

@@ -1,43 +1,39 @@
 #include "ValueType.h"
 
+#include "NOXTextView.h"
 #include "NOXUnicodeString.h"
-#include "format/VEKUtValueText.h"
 
 namespace {
 
 struct TypeInfo {
-  ValueType type;
+  VEKUtValueType type;
   const char* name;
-  const char* reads;  // what the variable of this type reads, for the message
+  const char* article;  // "an" before "int", "a" before the others
+  const char* reads;    // what the variable of this type reads, for the message
 };
 
 const TypeInfo kTypes[] = {
-    {ValueType::kBool, "bool", "exactly true, 1, false or 0"},
-    {ValueType::kInt, "int", "a decimal integer within 32 bits, such as 42 or -7"},
-    {ValueType::kDouble, "double", "a number such as 0.5, 1e-6 or -3"},
-    {ValueType::kText, "text", "any text that XML can hold"},
+    {VEKUtValueType::kBool, "bool", "a", "exactly true, 1, false or 0"},
+    {VEKUtValueType::kInt, "int", "an", "a decimal integer within 32 bits, such as 42 or -7"},
+    {VEKUtValueType::kDouble, "double", "a", "a number such as 0.5, 1e-6 or -3"},
+    {VEKUtValueType::kText, "text", "a", "any text that XML can hold"},
 };
 
-bool Reads(ValueType type, const NOXUnicodeString& text) {
-  bool b = false;
-  int i = 0;
-  double d = 0;
-  switch (type) {
-    case ValueType::kBool:
-      return ReadBoolText(text, b);
-    case ValueType::kInt:
-      return ReadIntText(text, i);
-    case ValueType::kDouble:
-      return ReadDoubleText(text, d);
-    case ValueType::kText:
-      break;
+const TypeInfo& InfoOf(VEKUtValueType type) {
+  for (const TypeInfo& info : kTypes) {
+    if (info.type == type) return info;
   }
-  return true;
+  return kTypes[0];
+}
+
+// "an int variable", "a bool variable", ...
+std::string Variable(const TypeInfo& info) {
+  return std::string(info.article) + " " + info.name + " variable";
 }
 
 }  // namespace
 
-std::optional<ValueType> ParseValueType(const std::string& word) {
+std::optional<VEKUtValueType> ParseValueType(const std::string& word) {
   for (const TypeInfo& info : kTypes) {
     if (word == info.name) return info.type;
   }
@@ -46,14 +42,29 @@ std::optional<ValueType> ParseValueType(const std::string& word) {
 
 const char* ValueTypeNames() { return "bool|int|double|text"; }
 
-std::string CheckValueText(ValueType type, const std::string& text) {
-  if (Reads(type, NOXUnicodeString(text.c_str(), static_cast<int>(text.size())))) {
-    return std::string();
+ValueCheck CheckValueText(VEKUtValueType type, const std::string& text, bool raw) {
+  const TypeInfo& info = InfoOf(type);
+  const std::string variable = Variable(info);
+  NOXUnicodeString read;
+  ValueCheck check;
+  switch (ReadValueText(type, NOXTextOf(text), read)) {
+    case VEKUtTextReading::kExact:
+      break;
+    case VEKUtTextReading::kIgnored:
+      check.refusal = "'" + text + "' is not " + info.article + " " + info.name +
+                      " value: " + variable + " reads " + info.reads +
+                      "; it would ignore this text and keep its value";
+      break;
+    case VEKUtTextReading::kLoose: {
+      const std::string value(NOXViewOf(read));
+      if (raw) {
+        check.note = "stored as it is: " + variable + " reads it as " + value;
+      } else {
+        check.refusal = "'" + text + "' is read by " + variable + " as " + value + "; write " +
+                        value + ", or pass --raw to store the text as it is";
+      }
+      break;
+    }
   }
-  for (const TypeInfo& info : kTypes) {
-    if (info.type != type) continue;
-    return "'" + text + "' is not a " + info.name + " value: a " + info.name + " variable reads " +
-           info.reads + " and would ignore this text, keeping its value";
-  }
-  return std::string();
+  return check;
 }

@@ -139,10 +139,9 @@ int RunSet(const CommandLine& line, const std::string& path) {
                 "NAME and VALUE must be UTF-8 without control characters other than "
                 "tab, line feed and carriage return, which XML 1.0 cannot hold");
   }
-  if (line.type) {
-    const std::string refused = CheckValueText(*ParseValueType(*line.type), value);
-    if (!refused.empty()) return Fail(kFailure, refused + "; nothing was changed");
-  }
+  ValueCheck check;
+  if (line.type) check = CheckValueText(*ParseValueType(*line.type), value, line.raw);
+  if (!check.refusal.empty()) return Fail(kFailure, check.refusal + "; nothing was changed");
   std::optional<std::string> before;
   const bool found = ChangeNamed(elements, name, [&value, &before](StoredElement& element) {
     before = ShownValue(element);
@@ -152,7 +151,7 @@ int RunSet(const CommandLine& line, const std::string& path) {
   if (!found && !line.add) return NoVariable(name, path, elements, true);
   if (!found) elements.push_back(StoredElement::ForName(name, value));
   if (int status = Store(path, elements)) return status;
-  PrintSetConfirmation(name, before, value, path, line.type.has_value());
+  PrintSetConfirmation(name, before, value, path, line.type.has_value(), check.note);
   return kSuccess;
 }
 
@@ -211,7 +210,7 @@ const Command kCommands[] = {
      "show every element: name, value, default flag, tooltip, location", kListDetails, RunList},
     {"get", "NAME [--file F] [--testing]", 1, "print the stored value text of NAME", kGetDetails,
      RunGet},
-    {"set", "NAME VALUE [--add] [--type T] [--file F] [--testing]", 2,
+    {"set", "NAME VALUE [--add] [--type T [--raw]] [--file F] [--testing]", 2,
      "store VALUE for NAME, not as default; --add for a NAME the file does not hold", kSetDetails,
      RunSet},
     {"reset", "NAME|--all [--file F] [--testing]", 1,
@@ -246,6 +245,7 @@ std::string CheckArguments(const Command& command, const CommandLine& line) {
   if (line.file && name == "path") return "path takes no --file";
   if (line.all && name != "reset") return "--all is only for reset";
   if (line.add && name != "set") return "--add is only for set";
+  if (line.raw && name != "set") return "--raw is only for set";
   if (line.type && name != "set") return "--type is only for set";
   if (line.type && !ParseValueType(*line.type)) {
     return "--type takes " + std::string(ValueTypeNames()) + ", not '" + *line.type + "'";

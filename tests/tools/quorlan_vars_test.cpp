@@ -234,6 +234,7 @@ TEST_F(QuorlanVarsTest, UsageErrorsTouchNothing) {
       {"set", "A", "1", "--type", "int", "--type", "bool"},
       {"get", "A", "--add"},
       {"list", "--type", "int"},
+      {"reset", "A", "--raw"},
   };
   for (const auto& arguments : cases) Fail(arguments, 2);
   EXPECT_TRUE(std::filesystem::is_empty(dir_));
@@ -250,6 +251,7 @@ TEST_F(QuorlanVarsTest, HelpGoesToStandardOutput) {
   }
   EXPECT_NE(std::string::npos, Succeed({"set", "--help"}).find("set NAME VALUE"));
   EXPECT_NE(std::string::npos, Succeed({"set", "-h"}).find("--type bool|int|double|text"));
+  EXPECT_NE(std::string::npos, Succeed({"set", "-h"}).find("--raw"));
   EXPECT_EQ("quorlan-vars " QUORLAN_VERSION "\n", Succeed({"--version"}));
   EXPECT_TRUE(std::filesystem::is_empty(dir_));
 }
@@ -298,49 +300,100 @@ TEST_F(QuorlanVarsTest, SetAndResetSayWhatTheyChanged) {
       Succeed({"reset", "--all"}));
 }
 
-// --type must refuse exactly what the variable would ignore: what it accepts, the library's
-// probe then reads back as the value.
-TEST_F(QuorlanVarsTest, TypeRefusesWhatTheVariableWouldIgnore) {
+// --type stores a text only when the variable reads all of it as the value: what it takes, the
+// library's probe then reads back as that value, and what it refuses leaves the file as it was.
+TEST_F(QuorlanVarsTest, TypeStoresOnlyWhatTheVariableReadsWhole) {
   struct Case {
     const char* type;
     const char* text;
-    const char* probed;  // the probe's value after the set; null when the tool must refuse
+    const char* read;  // the value the probe reads after the set; null when the text is ignored
+    bool whole;        // the variable reads the whole text: stored without --raw
   } cases[] = {
-      {"bool", "1", "true"},
-      {"bool", "false", "false"},
-      {"bool", "TRUE", nullptr},
-      {"bool", "yes", nullptr},
-      {"bool", "", nullptr},
-      {"int", "42", "42"},
-      {"int", " -7", "-7"},
-      {"int", "12abc", "12"},
-      {"int", "abc", nullptr},
-      {"int", "99999999999", nullptr},
-      {"double", "1e-6", "1e-06"},
-      {"double", "x1", nullptr},
-      {"text", "", ""},
+      {"bool", "1", "true", true},
+      {"bool", "false", "false", true},
+      {"bool", "TRUE", nullptr, false},
+      {"bool", "yes", nullptr, false},
+      {"bool", "", nullptr, false},
+      {"int", "42", "42", true},
+      {"int", "-7", "-7", true},
+      {"int", "-2147483648", "-2147483648", true},
+      {"int", "1.5", "1", false},
+      {"int", "12abc", "12", false},
+      {"int", "1e3", "1", false},
+      {"int", "0x10", "0", false},
+      {"int", " -7", "-7", false},
+      {"int", "+7", "7", false},
+      {"int", "007", "7", false},
+      {"int", "abc", nullptr, false},
+      {"int", "99999999999", nullptr, false},
+      {"double", "1e-6", "1e-06", true},
+      {"double", "1e3", "1000", true},
+      {"double", "-2.5", "-2.5", true},
+      {"double", "0.123456789", "0.123457", true},
+      {"double", "1,5", "1", false},
+      {"double", "0.5abc", "0.5", false},
+      {"double", "+2", "2", false},
+      {"double", "0x1p3", "8", false},
+      {"double", "x1", nullptr, false},
+      {"text", "", "", true},
   };
   for (const Case& c : cases) {
-    Write(StoredDocument(Element("V", "0", "true")));
-    const std::string before = Read();
+    const std::string shown = std::string(c.type) + " '" + c.text + "'";
     const std::string kind = std::string(c.type) == "text" ? "string" : c.type;
-    if (c.probed == nullptr) {
-      ToolResult result = Vars({"set", "V", c.text, "--type", c.type});
-      EXPECT_EQ(2, result.exitCode) << c.type << " '" << c.text << "'";
-      EXPECT_NE(std::string::npos, result.error.find(std::string("not a ") + c.type))
-          << result.error;
-      EXPECT_EQ(before, Read());
-      continue;
-    }
-    Succeed({"set", "V", c.text, "--type", c.type});
     // A default unlike the value, so that the probe shows the stored one was taken over.
-    const std::string probed = c.probed;
-    const std::string initial = kind == "bool"     ? (probed == "true" ? "false" : "true")
+    const std::string read = c.read != nullptr ? c.read : "";
+    const std::string initial = kind == "bool"     ? (read == "true" ? "false" : "true")
                                 : kind == "string" ? "x"
                                                    : "3";
-    EXPECT_EQ("V=" + probed + "|changed\n", Probe({kind + ":V:" + initial, "print"}))
-        << c.type << " '" << c.text << "'";
+    for (const bool raw : {false, true}) {
+      Write(StoredDocument(Element("V", "0", "true")));
+      const std::string before = Read();
+      std::vector<std::string> arguments = {"set", "V", c.text, "--type", c.type};
+      if (raw) arguments.push_back("--raw");
+      ToolResult result = Vars(arguments);
+      if (c.read == nullptr || (!c.whole && !raw)) {
+        EXPECT_EQ(2, result.exitCode) << shown;
+        EXPECT_EQ(before, Read()) << shown;
+        continue;
+      }
+      EXPECT_EQ(0, result.exitCode) << shown << ": " << result.error;
+      EXPECT_EQ(c.text, ReadStoredFile(File()).Get("V", "Value")) << shown;
+      EXPECT_EQ("V=" + read + "|changed\n", Probe({kind + ":V:" + initial, "print"})) << shown;
+    }
   }
+}
+
+// A refusal says what the variable would make of the text and what to write instead.
+TEST_F(QuorlanVarsTest, TypeRefusalsSayWhatTheVariableReads) {
+  Write(StoredDocument(Element("V", "0", "false")));
+  struct Case {
+    const char* type;
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"int", "1.5",
+       "quorlan-vars: '1.5' is read by an int variable as 1; write 1, or pass --raw to store the "
+       "text as it is; nothing was changed\n"},
+      {"double", "1,5",
+       "quorlan-vars: '1,5' is read by a double variable as 1; write 1, or pass --raw to store "
+       "the text as it is; nothing was changed\n"},
+      {"double", "0.123456789abc",
+       "quorlan-vars: '0.123456789abc' is read by a double variable as 0.123456789; write "
+       "0.123456789, or pass --raw to store the text as it is; nothing was changed\n"},
+      {"int", "abc",
+       "quorlan-vars: 'abc' is not an int value: an int variable reads a decimal integer within "
+       "32 bits, such as 42 or -7; it would ignore this text and keep its value; nothing was "
+       "changed\n"},
+      {"bool", "yes",
+       "quorlan-vars: 'yes' is not a bool value: a bool variable reads exactly true, 1, false or "
+       "0; it would ignore this text and keep its value; nothing was changed\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.message, Vars({"set", "V", c.text, "--type", c.type}).error);
+  }
+  EXPECT_EQ(
+      "V: 0 -> 12abc in " + FileText() + "\nstored as it is: an int variable reads it as 12\n",
+      Succeed({"set", "V", "12abc", "--type", "int", "--raw"}));
 }
 
 TEST_F(QuorlanVarsTest, PathSaysWhenTheDevelopmentStageIsOff) {
