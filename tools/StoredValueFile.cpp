@@ -1,5 +1,7 @@
 #include "StoredValueFile.h"
 
+#include <charconv>
+#include <system_error>
 #include <utility>
 
 #include "NOXIDOMDocument_var.h"
@@ -7,6 +9,7 @@
 #include "NOXIDOMNodeList_var.h"
 #include "NOXTextView.h"
 #include "NOXUnicodeString.h"
+#include "VEKMpeByteFile.h"
 #include "VEKMpeXMLParser.h"
 #include "format/VEKUtStoredFileFormat.h"
 
@@ -16,6 +19,45 @@ namespace {
 std::string Describe(long status, const NOXUnicodeString& error, const std::string& path) {
   if (!error.IsEmpty()) return std::string(NOXViewOf(error));
   return "'" + path + "': status " + std::to_string(status);
+}
+
+// "line L, column C" of the byte at `offset`, both counted from 1: lines end at a line feed, and
+// a column counts characters (a UTF-8 sequence is one, a tab is one; a byte order mark none), as
+// most editors show them.
+std::string LineAndColumn(const std::string& bytes, size_t offset) {
+  size_t line = 1;
+  size_t column = 1;
+  for (size_t at = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0; at < offset && at < bytes.size();
+       ++at) {
+    const unsigned char byte = static_cast<unsigned char>(bytes[at]);
+    if (byte == '\n') {
+      ++line;
+      column = 1;
+    } else if ((byte & 0xC0) != 0x80) {
+      ++column;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// The parser places a syntax error at a byte (its description ends " at byte N"); a person looks
+// for a line and a column, which the file's bytes give. The message stays as it was when they
+// cannot be read again.
+std::string WithLineAndColumn(const std::string& error, const std::string& path) {
+  static const char kAtByte[] = " at byte ";
+  const size_t at = error.rfind(kAtByte);
+  if (at == std::string::npos) return error;
+  const char* digits = error.c_str() + at + sizeof kAtByte - 1;
+  const char* end = error.c_str() + error.size();
+  size_t offset = 0;
+  const std::from_chars_result number = std::from_chars(digits, end, offset);
+  std::string bytes;
+  if (number.ec != std::errc() || number.ptr != end ||
+      VEKMpeByteFile::ReadRegularFile(NOXTextOf(path), bytes) != VEKMpeByteFile::Result::kOk) {
+    return error;
+  }
+  return error.substr(0, at) + " at " + LineAndColumn(bytes, offset) + " (byte " +
+         std::string(digits, end) + ")";
 }
 
 // Reads the element's attributes into `stored`. Returns false when one could not be read (memory
@@ -84,6 +126,7 @@ long ReadStoredValueFile(const std::string& path, std::vector<StoredElement>& el
                                                    VEKMpeXMLParser::DEFAULT_PROCESS_XINCLUDE);
   if (status < 0 || root.IsNull()) {
     error = Describe(status, parserError, path);
+    if (status == VEKMpeXMLParser::STATUS_PARSE_ERROR) error = WithLineAndColumn(error, path);
     return status < 0 ? status : VEKMpeXMLParser::STATUS_PARSE_ERROR;
   }
   NOXIDOMNodeList_var list;

@@ -405,11 +405,17 @@ TEST_F(QuorlanVarsTest, PathSaysWhenTheDevelopmentStageIsOff) {
 }
 
 TEST_F(QuorlanVarsTest, AFileThatDoesNotParseNamesThePositionAndTheWaysOut) {
-  const std::string broken = "<VEKUtDebugVariables>" + Element("A", "5", "false") + "</Other>";
+  // Broken on line 3, after a tab and two characters of two bytes each: columns count
+  // characters, so "Other" starts in column 14 (byte 16 of its line).
+  const std::string broken = "<VEKUtDebugVariables>\n" + Element("A", "5", "false") +
+                             "\n\t<a x=\"\xC3\xA9\xC3\xA9\"></Other>\n</VEKUtDebugVariables>\n";
   Write(broken);
   ToolResult result = Vars({"list"});
   EXPECT_EQ(2, result.exitCode);
-  for (const char* part : {"at byte", "by hand", "reset --all", ".bad"}) {
+  const std::string position =
+      "at line 3, column 14 (byte " + std::to_string(broken.find("Other")) + ")";
+  for (const std::string& part :
+       {position, std::string("by hand"), std::string("reset --all"), std::string(".bad")}) {
     EXPECT_NE(std::string::npos, result.error.find(part)) << part << ": " << result.error;
   }
   // reset --all starts over: the broken file kept aside, an empty one in its place.
