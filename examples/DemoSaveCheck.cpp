@@ -7,9 +7,16 @@
 #include "DemoPlatform.h"
 #include "NOXOfficialVariable.h"
 #include "NOXUnicodeString.h"
-#include "format/VEKUtStoredFileFormat.h"
 
 namespace {
+
+// The file's format as the README documents it: the demonstration reads the file as any program
+// beside the library would, with an XML reader of its own.
+constexpr char kStoredFileName[] = "VEKUtDebugVariables.xml";
+constexpr char kEveryVariable[] = "//VEKUtDebugVariable";
+
+// The library skips a value marked default when it reads the file: "IsDefault" "true" or "1".
+bool MarkedDefault(const std::string& isDefault) { return isDefault == "true" || isDefault == "1"; }
 
 // The stored text of the last element named `name`, as the library reads it, or nothing.
 bool ReadStored(const std::filesystem::path& file, const std::string& name, std::string& value,
@@ -17,11 +24,10 @@ bool ReadStored(const std::filesystem::path& file, const std::string& name, std:
   pugi::xml_document document;
   if (!document.load_file(file.c_str())) return false;
   bool found = false;
-  const std::string everyVariable = std::string("//") + kVEKUtVariableElement;
-  for (pugi::xpath_node node : document.select_nodes(everyVariable.c_str())) {
-    if (name != node.node().attribute(kVEKUtNameAttribute).value()) continue;
-    value = node.node().attribute(kVEKUtValueAttribute).value();
-    isDefault = node.node().attribute(kVEKUtIsDefaultAttribute).value();
+  for (pugi::xpath_node node : document.select_nodes(kEveryVariable)) {
+    if (name != node.node().attribute("Name").value()) continue;
+    value = node.node().attribute("Value").value();
+    isDefault = node.node().attribute("IsDefault").value();
     found = true;
   }
   return found;
@@ -54,9 +60,8 @@ std::string DemoStoredFile(std::string& why) {
     why = "the development stage is off (NOXDevelopmentStage is 0, false, no or off)";
     return std::string();
   }
-  NOXUnicodeString path;
-  BuildUserSettingFilePath(kVEKUtStoredFileName, path);  // the library's own rule
-  return std::string(path.ConvertToChar(), static_cast<size_t>(path.GetLengthInByte()));
+  // The file in that directory, joined with the platform's separator.
+  return (std::filesystem::u8path(directory) / kStoredFileName).u8string();
 }
 
 std::string DemoCheckSaved(VEKUtDebugVariable& variable) {
@@ -68,7 +73,7 @@ std::string DemoCheckSaved(VEKUtDebugVariable& variable) {
   std::string isDefault;
   if (ReadStored(file, variable.GetName().ConvertToChar(), value, isDefault) &&
       value == variable.GetValueString().ConvertToChar() &&
-      isDefault == VEKUtIsDefaultText(variable.IsDefault())) {
+      MarkedDefault(isDefault) == variable.IsDefault()) {
     return "saved in " + shown;
   }
   why = WhyNotWritable(file.parent_path());

@@ -23,7 +23,9 @@
 #include "QuorlanVersion.h"
 #include "VEKUtDebugVariable.h"
 #include "VEKUtDebugVariableBool.h"
-#include "format/VEKUtValueText.h"
+#include "VEKUtDebugVariableDouble.h"
+#include "VEKUtDebugVariableInt.h"
+#include "VEKUtDebugVariableString.h"
 
 namespace {
 
@@ -97,15 +99,36 @@ int List() {
   return 0;
 }
 
-// Whether the variable's type reads `text` as a value, by the typed variables' own rules;
-// SetValueString ignores other texts.
+// Whether a variable of type `Variable` reads `text` as a value, asked of a stand-in: named like
+// `variable`, whose name is taken, it stays out of the registry, so it is neither found nor
+// saved. SetValueString ignores a text it does not read, so the stand-in keeps two unlike values
+// in turn; a text that it reads brings both to the same one.
+template <typename Variable, typename Value>
+bool TypeReads(VEKUtDebugVariable& variable, const NOXUnicodeString& text, Value one, Value other) {
+  Variable standIn(variable.GetName(), "", one, "", 0);
+  standIn.SetValue(one, false);
+  standIn.SetValueString(text, false);
+  const NOXUnicodeString fromOne = standIn.GetValueString();
+  standIn.SetValue(other, false);
+  standIn.SetValueString(text, false);
+  return standIn.GetValueString() == fromOne;
+}
+
+// Whether the variable's type reads `text` as a value; SetValueString ignores other texts.
 bool Accepts(VEKUtDebugVariable* variable, const NOXUnicodeString& text) {
-  bool b = false;
-  int i = 0;
-  double d = 0;
-  if (variable->ToDbgBool() != nullptr) return ReadBoolText(text, b);
-  if (variable->ToDbgInt() != nullptr) return ReadIntText(text, i);
-  if (variable->ToDbgDouble() != nullptr) return ReadDoubleText(text, d);
+  if (variable->ToDbgBool() != nullptr) {
+    return TypeReads<VEKUtDebugVariableBool>(*variable, text, false, true);
+  }
+  if (variable->ToDbgInt() != nullptr) {
+    return TypeReads<VEKUtDebugVariableInt>(*variable, text, 0, 1);
+  }
+  if (variable->ToDbgDouble() != nullptr) {
+    return TypeReads<VEKUtDebugVariableDouble>(*variable, text, 0.0, 1.0);
+  }
+  if (variable->ToDbgString() != nullptr) {
+    return TypeReads<VEKUtDebugVariableString>(*variable, text, NOXUnicodeString(),
+                                               NOXUnicodeString("x"));
+  }
   return true;
 }
 
