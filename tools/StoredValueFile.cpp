@@ -9,6 +9,7 @@
 #include "NOXIDOMNodeList_var.h"
 #include "NOXTextView.h"
 #include "NOXUnicodeString.h"
+#include "TextPosition.h"
 #include "VEKMpeByteFile.h"
 #include "VEKMpeXMLParser.h"
 #include "format/VEKUtStoredFileFormat.h"
@@ -21,28 +22,9 @@ std::string Describe(long status, const NOXUnicodeString& error, const std::stri
   return "'" + path + "': status " + std::to_string(status);
 }
 
-// "line L, column C" of the byte at `offset`, both counted from 1: lines end at a line feed, and
-// a column counts characters (a UTF-8 sequence is one, a tab is one; a byte order mark none), as
-// most editors show them.
-std::string LineAndColumn(const std::string& bytes, size_t offset) {
-  size_t line = 1;
-  size_t column = 1;
-  for (size_t at = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0; at < offset && at < bytes.size();
-       ++at) {
-    const unsigned char byte = static_cast<unsigned char>(bytes[at]);
-    if (byte == '\n') {
-      ++line;
-      column = 1;
-    } else if ((byte & 0xC0) != 0x80) {
-      ++column;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
-// The parser places a syntax error at a byte (its description ends " at byte N"); a person looks
-// for a line and a column, which the file's bytes give. The message stays as it was when they
-// cannot be read again.
+// The parser places a syntax error at a byte of the text as UTF-8 (its description ends " at byte
+// N"), which is not a byte of the file when that is UTF-16; a person looks for a line and a
+// column, which the file's bytes give. The message stays as it was when they cannot be read.
 std::string WithLineAndColumn(const std::string& error, const std::string& path) {
   static const char kAtByte[] = " at byte ";
   const size_t at = error.rfind(kAtByte);
@@ -56,8 +38,7 @@ std::string WithLineAndColumn(const std::string& error, const std::string& path)
       VEKMpeByteFile::ReadRegularFile(NOXTextOf(path), bytes) != VEKMpeByteFile::Result::kOk) {
     return error;
   }
-  return error.substr(0, at) + " at " + LineAndColumn(bytes, offset) + " (byte " +
-         std::string(digits, end) + ")";
+  return error.substr(0, at) + " at " + LineAndColumn(bytes, offset);
 }
 
 // Reads the element's attributes into `stored`. Returns false when one could not be read (memory

@@ -404,18 +404,40 @@ TEST_F(QuorlanVarsTest, PathSaysWhenTheDevelopmentStageIsOff) {
   EXPECT_NE(std::string::npos, result.error.find("NOXDevelopmentStage is off")) << result.error;
 }
 
+// The file's text in UTF-16 or UTF-32 with its byte order mark, from UTF-8 of characters below
+// U+0800.
+std::string Encoded(const std::string& utf8, size_t unit, bool bigEndian) {
+  std::string bytes;
+  const auto append = [&bytes, unit, bigEndian](unsigned c) {
+    for (size_t i = 0; i < unit; ++i) {
+      const size_t shift = 8 * (bigEndian ? unit - 1 - i : i);
+      bytes += static_cast<char>((c >> shift) & 0xFF);
+    }
+  };
+  append(0xFEFF);
+  for (size_t at = 0; at < utf8.size(); ++at) {
+    const unsigned char lead = static_cast<unsigned char>(utf8[at]);
+    append(lead < 0x80 ? lead : ((lead & 0x1F) << 6) | (utf8[++at] & 0x3F));
+  }
+  return bytes;
+}
+
 TEST_F(QuorlanVarsTest, AFileThatDoesNotParseNamesThePositionAndTheWaysOut) {
-  // Broken on line 3, after a tab and two characters of two bytes each: columns count
-  // characters, so "Other" starts in column 14 (byte 16 of its line).
+  // Broken on line 3, after a tab and two characters of two bytes each in UTF-8: columns count
+  // characters, so "Other" starts in column 14 in every encoding.
   const std::string broken = "<VEKUtDebugVariables>\n" + Element("A", "5", "false") +
                              "\n\t<a x=\"\xC3\xA9\xC3\xA9\"></Other>\n</VEKUtDebugVariables>\n";
-  Write(broken);
+  for (const std::string& bytes :
+       {"\xEF\xBB\xBF" + broken, Encoded(broken, 2, false), Encoded(broken, 2, true),
+        Encoded(broken, 4, false), Encoded(broken, 4, true), broken}) {
+    Write(bytes);
+    ToolResult result = Vars({"list"});
+    EXPECT_EQ(2, result.exitCode);
+    EXPECT_NE(std::string::npos, result.error.find("Start-end tags mismatch at line 3, column 14;"))
+        << result.error;
+  }
   ToolResult result = Vars({"list"});
-  EXPECT_EQ(2, result.exitCode);
-  const std::string position =
-      "at line 3, column 14 (byte " + std::to_string(broken.find("Other")) + ")";
-  for (const std::string& part :
-       {position, std::string("by hand"), std::string("reset --all"), std::string(".bad")}) {
+  for (const char* part : {"by hand", "reset --all", ".bad"}) {
     EXPECT_NE(std::string::npos, result.error.find(part)) << part << ": " << result.error;
   }
   // reset --all starts over: the broken file kept aside, an empty one in its place.
