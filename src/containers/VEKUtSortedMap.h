@@ -156,7 +156,16 @@ class VEKUtSortedMap final : public VEKUtSortedMapBase<Key, Value> {
 
   // Destroys and frees the entry whose key equals `key` and detaches the iterators standing on
   // it. Returns false, touching nothing, when there is no such entry.
-  bool Erase(const Key& key) { return EraseAt(Locate(key)); }
+  bool Erase(const Key& key) {
+    // A plain position, not a tracked iterator: nothing runs between the search and the erase
+    // that could free the node, and a temporary iterator would put a soon-dead address on the
+    // map's list.
+    Position found(*this);
+    Find(key, &found);
+    if (found.IsAtEnd()) return false;
+    this->GetTree().EraseNode(found.node_, this);
+    return true;
+  }
 
   // Erase for a caller that has found the entry already: destroys and frees the entry that
   // `found` stands on and detaches the iterators standing on it, `found` among them. Returns
