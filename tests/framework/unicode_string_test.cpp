@@ -50,7 +50,9 @@ TEST(UnicodeStringTest, SharedCopiesStayIndependent) {
       EXPECT_EQ(text, assigned.ConvertToChar()) << change.what << " on " << text;
       EXPECT_EQ(static_cast<int>(text.size()), original.GetLengthInByte());
       EXPECT_TRUE(original == assigned);
-      assigned = assigned;  // NOLINT: assigning a string to itself keeps it
+      // Through a reference: written as `assigned = assigned`, clang takes it for a slip.
+      const NOXUnicodeString& same = assigned;
+      assigned = same;
       EXPECT_EQ(text, assigned.ConvertToChar());
     }
   }

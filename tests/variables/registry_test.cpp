@@ -147,7 +147,8 @@ TEST(VariableListTest, EqualityAndSelfAssignment) {
   two.Swap(1, 2);
   EXPECT_EQ(0, one == two);
   EXPECT_NE(0, one != two);
-  one = one;
+  const NOXListPtrVEKUtDebugVariable& same = one;  // `one = one` reads to clang as a slip
+  one = same;
   EXPECT_EQ(2, one.Size());
   EXPECT_EQ(&x, one[1]);
   one.Size(4);
