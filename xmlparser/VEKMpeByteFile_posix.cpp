@@ -16,6 +16,7 @@
 #include "NOXUnicodeString.h"
 #include "VEKMpeByteFile.h"
 #include "VEKMpeByteFileRun.h"
+#include "port/port.h"
 
 namespace VEKMpeByteFile {
 namespace {
@@ -270,9 +271,7 @@ Result Replace(const std::string& name, std::string_view bytes, int& code) {
 
 std::string DescribeSystemError(int code) {
   if (code == 0) return std::string();
-  char buffer[256];
-  // The GNU strerror_r returns its text, which may or may not be the buffer.
-  return strerror_r(code, buffer, sizeof buffer);
+  return port::SystemErrorText(code);
 }
 
 Result ReadRegularFile(const NOXUnicodeString& path, std::string& bytes, int* systemError) {

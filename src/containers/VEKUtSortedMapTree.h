@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "containers/VEKUtSortedMapEntry.h"
+#include "port/port.h"
 
 template <class Key, class Value>
 class VEKUtSortedMapBase;
@@ -171,14 +172,14 @@ class VEKUtSortedMapTree {
   static int Order(const Node* node, const VEKUtKeyView& view, const Key& key) {
     // The next step reads one of the children: both are asked for now, so that their loads
     // overlap this comparison and, when the prefixes agree, the read of the key's bytes.
-    __builtin_prefetch(node->left);
-    __builtin_prefetch(node->right);
+    port::Prefetch(node->left);
+    port::Prefetch(node->right);
     const int order = node->prefix.Compare(view.prefix);
     if (order != 0) return order;
     if (node->keyText == nullptr) return VEKUtCompareKeys(node->entry->key, key);
     // Equal prefixes mostly mean the key searched for: its entry is asked for while the texts
     // are compared, since the caller reads it next.
-    __builtin_prefetch(node->entry);
+    port::Prefetch(node->entry);
     return NOXUnicodeString::CompareBytes(node->keyText, node->keyLength, view.text, view.length);
   }
 
