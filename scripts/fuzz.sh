@@ -12,7 +12,8 @@ targets=(fuzz_stored_file fuzz_value_text)
 
 # The library's code gets coverage and the sanitizers; the targets add libFuzzer's main.
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+# clang++-14: the reliability group installs clang-14, which has no plain clang++.
+cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
   -DCMAKE_CXX_FLAGS="$flags" -DQUORLAN_FUZZ=ON \
   -DQUORLAN_TESTS=OFF -DQUORLAN_EXAMPLES=OFF -DQUORLAN_TOOLS=OFF
 cmake --build "$dir" -j "$(nproc)" --target "${targets[@]}"
