@@ -7,7 +7,8 @@
 #                              the report goes to the build directory and no timing is judged
 #
 # The build lives in build-bench/ (QUORLAN_BENCH_BUILD to change it). Missing Debian packages
-# are installed first, through scripts/setup.sh.
+# are installed first, through scripts/setup.sh. QUORLAN_WERROR=ON makes warnings errors, as CI
+# has them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -53,6 +54,7 @@ command="scripts/bench.sh${1:+ $1}"
 
 start=$(date +%s)
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORLAN_BENCHMARKS=ON \
+  -DQUORLAN_WERROR="${QUORLAN_WERROR:-OFF}" \
   -DQUORLAN_TESTS=OFF -DQUORLAN_EXAMPLES=OFF -DQUORLAN_TOOLS=OFF \
   "-DQUORLAN_BENCH_SIZES=$(IFS=';'; echo "${sizes[*]}")" >/dev/null
 targets=(bench_heap bench_startup startup_empty)

@@ -2,6 +2,7 @@
 # Builds the fuzz targets with clang and runs each for a bounded time over the seed corpus in
 # fuzz/corpus, then prints the executions per target. What a run adds to the corpus stays in the
 # build directory; a crash stops the run, leaves its input in BUILD_DIR/crashes and fails it.
+# QUORLAN_WERROR=ON makes warnings errors, as CI has them.
 #   scripts/fuzz.sh [SECONDS_PER_TARGET] [BUILD_DIR]     (default 60, build-fuzz)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,7 +15,7 @@ targets=(fuzz_stored_file fuzz_value_text)
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 # clang++-14: the reliability group installs clang-14, which has no plain clang++.
 cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
-  -DCMAKE_CXX_FLAGS="$flags" -DQUORLAN_FUZZ=ON \
+  -DCMAKE_CXX_FLAGS="$flags" -DQUORLAN_FUZZ=ON -DQUORLAN_WERROR="${QUORLAN_WERROR:-OFF}" \
   -DQUORLAN_TESTS=OFF -DQUORLAN_EXAMPLES=OFF -DQUORLAN_TOOLS=OFF
 cmake --build "$dir" -j "$(nproc)" --target "${targets[@]}"
 

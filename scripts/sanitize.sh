@@ -2,7 +2,8 @@
 # Builds the whole suite with AddressSanitizer and UndefinedBehaviorSanitizer and runs it.
 # Libraries, test programs, the programs that tests start and the packaged consumer are all
 # instrumented. Every report fails the run, also one from a child process whose exit status no
-# test looks at: reports go to files, and any file left there is a failure.
+# test looks at: reports go to files, and any file left there is a failure. QUORLAN_WERROR=ON
+# makes warnings errors, as CI has them.
 #   scripts/sanitize.sh [BUILD_DIR]     (default build-asan)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,7 +13,7 @@ jobs=$(nproc)
 start=$SECONDS
 
 # The flags are the preset's (CMakePresets.json).
-cmake --preset sanitize -B "$dir"
+cmake --preset sanitize -B "$dir" -DQUORLAN_WERROR="${QUORLAN_WERROR:-OFF}"
 cmake --build "$dir" -j "$jobs"
 # The package test configures a build of its own; a fresh CMake build takes these as defaults.
 CXXFLAGS=$(sed -n 's/^CMAKE_CXX_FLAGS:STRING=//p' "$dir/CMakeCache.txt")

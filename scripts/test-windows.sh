@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Cross-builds Quorlan for Windows x86-64 with MinGW-w64 and runs the whole test suite under
-# Wine, in build-windows.
+# Wine, in build-windows. QUORLAN_WERROR=ON makes warnings errors, as CI has them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh build windows
@@ -11,7 +11,8 @@ wine=/usr/lib/wine/wine64
 bash scripts/windows-deps.sh "$build/deps"
 
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchain-mingw-w64-x86_64.cmake" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_PREFIX_PATH="$build/deps"
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_PREFIX_PATH="$build/deps" \
+  -DQUORLAN_WERROR="${QUORLAN_WERROR:-OFF}"
 cmake --build "$build" -j "$jobs"
 
 # A Wine prefix of its own, made once; without Mono and Gecko, which console programs do not

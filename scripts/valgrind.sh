@@ -2,7 +2,7 @@
 # Runs the test suite's programs under valgrind's memcheck, the processes they start included,
 # and reports how long that took. Any error, or any memory definitely lost, fails the run.
 # Left out: kill_test, which kills its children within milliseconds of their start, long before a
-# program under valgrind gets anywhere.
+# program under valgrind gets anywhere. QUORLAN_WERROR=ON makes warnings errors, as CI has them.
 #   scripts/valgrind.sh [BUILD_DIR]     (default build-valgrind)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,7 +17,8 @@ logs=$PWD/$dir/valgrind-logs
 emulator="valgrind;--error-exitcode=1;--leak-check=full;--errors-for-leak-kinds=definite"
 # No gdbserver: its files in /tmp, made before a child becomes another user, would stop it.
 emulator+=";--trace-children=yes;--child-silent-after-fork=yes;--vgdb=no;--log-file=$logs/%p.log"
-cmake --preset valgrind -B "$dir" "-DCMAKE_CROSSCOMPILING_EMULATOR=$emulator"
+cmake --preset valgrind -B "$dir" "-DCMAKE_CROSSCOMPILING_EMULATOR=$emulator" \
+  -DQUORLAN_WERROR="${QUORLAN_WERROR:-OFF}"
 cmake --build "$dir" -j "$jobs"
 built=$SECONDS
 
