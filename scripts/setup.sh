@@ -8,7 +8,8 @@
 #   tests        GoogleTest, pkg-config, libfiu (fault injection), locales (and a de_DE.UTF-8
 #                locale): the Linux suite
 #   reliability  clang 14 and its sanitizer runtimes, valgrind, clang-format and clang-tidy 14:
-#                sanitize.sh, valgrind.sh, fuzz.sh, format.sh, tidy.sh
+#                sanitize.sh, valgrind.sh, fuzz.sh, format.sh, tidy.sh, and build-matrix.sh
+#                and QUORLAN_PRESET=release-clang test.sh for the Clang preset
 #   windows      MinGW-w64, Wine, GoogleTest's sources, dpkg-dev: the Windows suite under Wine
 #   panel        Dear ImGui, GLFW, stb, Mesa, Xvfb, xdotool: the Dear ImGui panel, its window
 #                demonstration and the test that runs it in a virtual display
