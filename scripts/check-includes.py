@@ -7,7 +7,8 @@ one tracked file whose path ends with the included path, as the build's include 
 it. A name that is no file of the tree (a dependency's header, or one the build generates) is not
 checked. Of the <...> includes, <pugixml.hpp> counts as `pugixml`, and <windows.h> may stand in
 _windows.cpp files only. Every include that the including folder's row does not allow is printed,
-and so is every pair of folders that include each other; either fails the run.
+and so is every folder that a row allows but no file includes, every source that lies in no
+folder of the table, and every pair of folders that include each other; any of them fails the run.
   scripts/check-includes.py
 """
 import os
@@ -88,6 +89,7 @@ def main():
     for source in sorted(t for t in tracked if SOURCE.search(t)):
         folder = folder_of(source, rules)
         if folder is None:
+            problems.append(f"{source} lies in no folder of the table")
             continue
         for number, what in includes(source, tracked, rules):
             where = f"{source}:{number}"
@@ -102,6 +104,10 @@ def main():
             if what not in allowed and "anything" not in allowed:
                 problems.append(f"folder {folder} includes {what} ({where}), "
                                 "which the table does not allow")
+    for folder, allowed in sorted(rules.items()):
+        for what in sorted(allowed - {"anything"}):
+            if (folder, what) not in edges:
+                problems.append(f"folder {folder} may include {what} by the table, but no file does")
     for (a, b), where in sorted(edges.items()):
         if a < b and (b, a) in edges:
             problems.append(f"folders {a} ({where}) and {b} ({edges[(b, a)]}) include each other")
