@@ -1,62 +1,14 @@
 // The panel driven with real input in a headless Dear ImGui context, checked against the
-// variables and the stored-value file. After every frame the file is looked at and removed, so
-// `writes_` counts the frames that wrote it.
-#include <gtest/gtest.h>
-
-#include <filesystem>
+// variables and the stored-value file.
 #include <new>
 #include <string>
 #include <vector>
 
 #include "DynamicLibrary.h"
-#include "HeadlessUi.h"
-#include "VEKUtDebugVariableBool.h"
-#include "VEKUtDebugVariableDouble.h"
-#include "VEKUtDebugVariableInt.h"
-#include "VEKUtDebugVariableString.h"
+#include "PanelTest.h"
 #include "imgui_internal.h"
-#include "support/SettingsDirectory.h"
-#include "support/StoredFile.h"
 
 namespace {
-
-class PanelTest : public SettingsDirectory {
- protected:
-  void SetUp() override {
-    SettingsDirectory::SetUp();
-    panel_.options.treeView = false;
-    ui_.SetBetweenFrames([this] {
-      StoredFile file = ReadStoredFile(File());
-      if (!file.wellFormed) return;
-      ++writes_;
-      last_ = file;
-      std::filesystem::remove(File());
-    });
-    ui_.Frame();
-  }
-
-  // Presses on an item, drags by `dx` pixels over a few frames and releases. Returns how many
-  // frames before the release wrote the file.
-  int Drag(const std::string& key, float dx) {
-    ui_.MoveTo(ui_.Item(key));
-    ui_.Press();
-    ImVec2 start = ImGui::GetIO().MousePos;
-    for (int step = 1; step <= 5; ++step) ui_.MoveTo(ImVec2(start.x + dx * step / 5, start.y));
-    int before = writes_;
-    ui_.Release();
-    return before;
-  }
-
-  VEKUtDebugVariableBool flag_{"Panel.Flag", "A switch", false, "panel.cpp", 1};
-  VEKUtDebugVariableInt count_{"Panel.Count", "A number", 5, "panel.cpp", 2};
-  VEKUtDebugVariableDouble scale_{"Panel.Scale", "A factor", 1.5, "panel.cpp", 3};
-  VEKUtDebugVariableString label_{"Panel.Label", "A text", "abc", "panel.cpp", 4};
-  VEKUtDebugVariableInt other_{"Solver.Steps", "Steps of the solver", 3, "solver.cpp", 5};
-  QuorlanPanel panel_;
-  HeadlessUi ui_{panel_};
-  int writes_ = 0;
-  StoredFile last_;
-};
 
 TEST_F(PanelTest, ClickingACheckboxChangesTheValueAndWritesTheFileOnce) {
   ui_.Click("value:Panel.Flag");
