@@ -31,10 +31,7 @@ void QuorlanPanel::SetFilter(const char* text) {
   filter_.Build();
 }
 
-void QuorlanPanel::SetAllGroupsOpen(bool open) {
-  openAllGroups_ = open ? 1 : 0;
-  treeDirty_ = true;
-}
+void QuorlanPanel::SetAllGroupsOpen(bool open) { openAllGroups_ = open ? 1 : 0; }
 
 const QuorlanPanelHint* QuorlanPanel::HintFor(const std::string& name) const {
   if (hints_.empty()) return nullptr;
@@ -66,26 +63,19 @@ void QuorlanPanel::DrawDebugVariables() {
   editors_->EndFrame(options.saveChanges);
 }
 
-// The filtered list is computed again only when the registry or the filter text changed: with
-// 10,000 variables that pass is most of a frame's cost.
+// Each view is built again only when what it was built from differs, whoever changed it: the
+// tool bar or the application's code. With 10,000 variables the filter's pass is most of a
+// frame's cost.
 void QuorlanPanel::UpdateRows() {
-  bool registryChanged = list_->Refresh(namesStale_);
+  list_->Refresh(namesStale_);
   namesStale_ = false;
-  if (registryChanged || !matchedOnce_ || appliedFilter_ != filter_.InputBuf) {
-    appliedFilter_ = filter_.InputBuf;
-    list_->Match(filter_);
-    matchedOnce_ = true;
-    ++matchCount_;
-  }
-  bool shownChanged = list_->Select(options.changedOnly);
+  if (list_->Match(filter_)) ++matchCount_;
+  list_->Select(options.changedOnly);
   if (!options.treeView) return;
-  if (shownChanged || treeDirty_) {
-    if (openAllGroups_ == 1) openGroups_ = list_->GroupPaths();
-    if (openAllGroups_ == 0) openGroups_.clear();
-    openAllGroups_ = -1;
-    list_->BuildTree(openGroups_);
-    treeDirty_ = false;
-  }
+  if (openAllGroups_ == 1) openGroups_ = list_->GroupPaths();
+  if (openAllGroups_ == 0) openGroups_.clear();
+  openAllGroups_ = -1;
+  list_->UpdateTree(openGroups_);
 }
 
 void QuorlanPanel::DrawToolBar() {
@@ -95,11 +85,7 @@ void QuorlanPanel::DrawToolBar() {
     filter_.Build();
   }
   Record("filter");
-  bool tree = options.treeView;
-  if (ImGui::Checkbox("Tree", &tree)) {
-    options.treeView = tree;
-    treeDirty_ = true;
-  }
+  ImGui::Checkbox("Tree", &options.treeView);
   Record("tree");
   ImGui::SameLine();
   ImGui::Checkbox("Changed only", &options.changedOnly);
@@ -202,14 +188,8 @@ void QuorlanPanel::DrawGroupRow(int index) {
                                 group.path.c_str() + group.labelStart, group.last - group.first);
   Record("group:" + group.path);
   if (group.depth > 0) ImGui::Unindent(group.depth * ImGui::GetStyle().IndentSpacing);
-  if (open != wasOpen) {
-    if (open) {
-      openGroups_.insert(group.path);
-    } else {
-      openGroups_.erase(group.path);
-    }
-    treeDirty_ = true;
-  }
+  if (open && !wasOpen) openGroups_.insert(group.path);
+  if (!open && wasOpen) openGroups_.erase(group.path);
 
   ImGui::TableSetColumnIndex(2);
   int first = group.first;

@@ -57,7 +57,8 @@ struct QuorlanPanelHint {
   static QuorlanPanelHint ReadOnly();
 };
 
-// What the user toggles in the panel's tool bar; the application may set it too.
+// What the user toggles in the panel's tool bar; the application may set it too, at any time:
+// the next frame shows it.
 struct QuorlanPanelOptions {
   bool treeView = true;      // grouped by the dotted parts of the names, else one flat list
   bool changedOnly = false;  // only the variables that are not at their default
@@ -104,12 +105,8 @@ class QuorlanPanel {
   std::unique_ptr<quorlan_panel::Editors> editors_;
   std::map<std::string, QuorlanPanelHint> hints_;
   ImGuiTextFilter filter_;
-  std::string appliedFilter_;
-  bool matchedOnce_ = false;
-  bool appliedChangedOnly_ = false;
   std::set<std::string> openGroups_;
-  int openAllGroups_ = -1;  // -1: nothing asked; else the state every group takes at the next build
-  bool treeDirty_ = true;
+  int openAllGroups_ = -1;  // -1: nothing asked; else the state every group takes in the tree
   bool namesStale_ = false;
 
   // For tests: how often the filtered list was computed, and where the last frame drew its items.

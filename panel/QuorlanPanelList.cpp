@@ -13,14 +13,15 @@ namespace quorlan_panel {
 // the same: variables destroyed and others of other names made at the same addresses between two
 // frames. So the panel compares a variable's name with the one read here before it draws or
 // resets it, and forces a new reading on a difference.
-bool VariableList::Refresh(bool force) {
+void VariableList::Refresh(bool force) {
   NOXListPtrVEKUtDebugVariable& last = listings_[current_];
   current_ = 1 - current_;
   NOXListPtrVEKUtDebugVariable& now = listings_[current_];
   now.RemoveAll(NOXCollec::KeepMemory);
   VEKUtDebugVariable::GetAll(now);
-  if (!force && !(now != last) && static_cast<int>(variables_.size()) == now.Size()) return false;
+  if (!force && !(now != last) && static_cast<int>(variables_.size()) == now.Size()) return;
 
+  ++listing_;
   variables_.resize(now.Size());
   if (now.Size() > 0) now.FillArray(variables_.data(), now.Size());
   names_.resize(variables_.size());
@@ -31,35 +32,46 @@ bool VariableList::Refresh(bool force) {
     // line break keeps a word from spanning the two.
     searchTexts_[i] = names_[i] + '\n' + variables_[i]->GetToolTip().ConvertToChar();
   }
-  return true;
 }
 
-void VariableList::Match(const ImGuiTextFilter& filter) {
+bool VariableList::Match(const ImGuiTextFilter& filter) {
+  if (matchedListing_ == listing_ && matchedFilter_ == filter.InputBuf) return false;
+  matchedListing_ = listing_;
+  matchedFilter_ = filter.InputBuf;
   matched_.clear();
   for (int i = 0; i < Size(); ++i) {
     const std::string& text = searchTexts_[i];
     if (filter.PassFilter(text.data(), text.data() + text.size())) matched_.push_back(i);
   }
-  matchedChanged_ = true;
+  ++matchedVersion_;
+  return true;
 }
 
-bool VariableList::Select(bool changedOnly) {
+void VariableList::Select(bool changedOnly) {
+  bool sameInputs = shownMatched_ == matchedVersion_ && shownChangedOnly_ == changedOnly;
   if (!changedOnly) {
-    if (!matchedChanged_) return false;
-    matchedChanged_ = false;
+    if (sameInputs) return;
     shown_ = matched_;
-    return true;
+  } else {
+    // Values change anywhere in the application, so the changed ones are looked at in each
+    // frame; IsDefault is a comparison of two values.
+    selected_.clear();
+    for (int i : matched_) {
+      if (!variables_[i]->IsDefault()) selected_.push_back(i);
+    }
+    if (sameInputs && selected_ == shown_) return;
+    shown_.swap(selected_);
   }
-  // Values change anywhere in the application, so the changed ones are looked at in each frame;
-  // IsDefault is a comparison of two values. Back to all matched ones, the list is new again.
-  matchedChanged_ = true;
-  selected_.clear();
-  for (int i : matched_) {
-    if (!variables_[i]->IsDefault()) selected_.push_back(i);
-  }
-  if (selected_ == shown_) return false;
-  shown_.swap(selected_);
-  return true;
+  shownMatched_ = matchedVersion_;
+  shownChangedOnly_ = changedOnly;
+  ++shownVersion_;
+}
+
+void VariableList::UpdateTree(const std::set<std::string>& open) {
+  if (treeShown_ == shownVersion_ && treeOpen_ == open) return;
+  BuildTree(open);
+  treeShown_ = shownVersion_;
+  treeOpen_ = open;
 }
 
 namespace {
