@@ -27,7 +27,7 @@ void QuorlanPanel::SetHint(const std::string& name, QuorlanPanelHint hint) {
 void QuorlanPanel::ClearHint(const std::string& name) { hints_.erase(name); }
 
 void QuorlanPanel::SetFilter(const char* text) {
-  std::snprintf(filter_.InputBuf, sizeof filter_.InputBuf, "%s", text);
+  std::snprintf(filter_.InputBuf, sizeof filter_.InputBuf, "%s", text != nullptr ? text : "");
   filter_.Build();
 }
 

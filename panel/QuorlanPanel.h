@@ -80,7 +80,8 @@ class QuorlanPanel {
 
   void SetHint(const std::string& name, QuorlanPanelHint hint);
   void ClearHint(const std::string& name);
-  // Replaces the filter text (Dear ImGui's filter syntax: "a,b" either, "-c" excludes).
+  // Replaces the filter text (Dear ImGui's filter syntax: "a,b" either, "-c" excludes). Null is
+  // the empty text, which every variable passes.
   void SetFilter(const char* text);
   // Opens or closes every group of the tree.
   void SetAllGroupsOpen(bool open);

@@ -81,4 +81,17 @@ TEST_F(PanelTest, OptionsSetFromCodeAcrossAModuleUnloadShowOnlyTheLiving) {
   EXPECT_EQ(1, writes_);
 }
 
+TEST_F(PanelTest, ANullFilterIsTheEmptyOne) {
+  const std::vector<std::string> all = {"Panel.Count", "Panel.Flag", "Panel.Label", "Panel.Scale",
+                                        "Solver.Steps"};
+  panel_.SetFilter(nullptr);
+  ui_.Frame();
+  EXPECT_EQ(all, QuorlanPanelTestAccess::ShownNames(panel_));
+  panel_.SetFilter("steps");
+  ui_.Frame();
+  panel_.SetFilter(nullptr);
+  ui_.Frame();
+  EXPECT_EQ(all, QuorlanPanelTestAccess::ShownNames(panel_));
+}
+
 }  // namespace
