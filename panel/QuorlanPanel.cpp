@@ -39,8 +39,14 @@ const QuorlanPanelHint* QuorlanPanel::HintFor(const std::string& name) const {
   return hint == hints_.end() ? nullptr : &hint->second;
 }
 
-void QuorlanPanel::Record(const std::string& key) {
-  if (recordItems_) items_[key] = {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()};
+// The key is made only while recording, so that an application's frame never pays for it.
+void QuorlanPanel::Record(const char* key) {
+  if (items_ != nullptr) (*items_)[key] = {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()};
+}
+
+void QuorlanPanel::Record(const char* kind, const std::string& name) {
+  if (items_ == nullptr) return;
+  (*items_)[std::string(kind) + ':' + name] = {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()};
 }
 
 void QuorlanPanel::ShowDebugVariables(bool* open, const char* title) {
@@ -53,8 +59,8 @@ void QuorlanPanel::ShowDebugVariables(bool* open, const char* title) {
 }
 
 void QuorlanPanel::DrawDebugVariables() {
-  if (recordItems_) items_.clear();
-  editors_->RecordInto(recordItems_ ? &items_ : nullptr);
+  if (items_ != nullptr) items_->clear();
+  editors_->RecordInto(items_.get());
   editors_->BeginFrame();
   DrawToolBar();
   UpdateRows();
@@ -157,19 +163,19 @@ void QuorlanPanel::DrawVariableRow(int index, int depth) {
   if (changed) ImGui::PushStyleColor(ImGuiCol_Text, kChangedColor);
   ImGui::TextUnformatted(label);
   if (changed) ImGui::PopStyleColor();
-  Record("name:" + name);
+  Record("name", name);
   if (ImGui::IsItemHovered()) DrawToolTip(index);
   if (depth > 0) ImGui::Unindent(depth * ImGui::GetStyle().IndentSpacing);
 
   ImGui::TableSetColumnIndex(1);
   ImGui::SetNextItemWidth(-FLT_MIN);
   editors_->Draw(variable, name, hint, options.saveChanges);
-  Record("value:" + name);
+  Record("value", name);
 
   ImGui::TableSetColumnIndex(2);
   bool resettable = changed && (hint == nullptr || !hint->readOnly);
   if (resettable && ImGui::SmallButton("Reset")) variable.ResetValue(options.saveChanges);
-  if (resettable) Record("reset:" + name);
+  if (resettable) Record("reset", name);
   ImGui::PopID();
 }
 
@@ -186,7 +192,7 @@ void QuorlanPanel::DrawGroupRow(int index) {
   ImGui::SetNextItemOpen(wasOpen, ImGuiCond_Always);
   bool open = ImGui::TreeNodeEx("##group", ImGuiTreeNodeFlags_NoTreePushOnOpen, "%s (%d)",
                                 group.path.c_str() + group.labelStart, group.last - group.first);
-  Record("group:" + group.path);
+  Record("group", group.path);
   if (group.depth > 0) ImGui::Unindent(group.depth * ImGui::GetStyle().IndentSpacing);
   if (open && !wasOpen) openGroups_.insert(group.path);
   if (!open && wasOpen) openGroups_.erase(group.path);
@@ -195,7 +201,7 @@ void QuorlanPanel::DrawGroupRow(int index) {
   int first = group.first;
   int last = group.last;
   if (ImGui::SmallButton("Reset")) ResetShown(first, last);
-  Record("reset-group:" + group.path);
+  Record("reset-group", group.path);
   ImGui::PopID();
   ImGui::PopID();
 }

@@ -31,8 +31,7 @@
 namespace quorlan_panel {
 class Editors;
 class VariableList;
-// Where a frame drew its items, by key; kept only for tests.
-using ItemRects = std::map<std::string, std::pair<ImVec2, ImVec2>>;
+struct ItemRects;
 }  // namespace quorlan_panel
 
 // What the application tells the panel about one variable, by name. Values set elsewhere are
@@ -100,7 +99,8 @@ class QuorlanPanel {
   void DrawToolTip(int variable);
   void ResetShown(int first, int last);
   const QuorlanPanelHint* HintFor(const std::string& name) const;
-  void Record(const std::string& key);
+  void Record(const char* key);
+  void Record(const char* kind, const std::string& name);
 
   std::unique_ptr<quorlan_panel::VariableList> list_;
   std::unique_ptr<quorlan_panel::Editors> editors_;
@@ -110,10 +110,10 @@ class QuorlanPanel {
   int openAllGroups_ = -1;  // -1: nothing asked; else the state every group takes in the tree
   bool namesStale_ = false;
 
-  // For tests: how often the filtered list was computed, and where the last frame drew its items.
+  // For tests: how often the filtered list was computed, and, once they are asked for, where the
+  // last frame drew its items.
   int matchCount_ = 0;
-  bool recordItems_ = false;
-  quorlan_panel::ItemRects items_;
+  std::unique_ptr<quorlan_panel::ItemRects> items_;
 };
 
 #endif  // QUORLAN_PANEL_H

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -15,6 +16,9 @@
 class VEKUtDebugVariable;
 
 namespace quorlan_panel {
+
+// Where a frame drew its items, by key; kept only for tests.
+struct ItemRects : std::map<std::string, std::pair<ImVec2, ImVec2>> {};
 
 // While a value is dragged or typed, every change goes to the variable at once without a save,
 // so the application sees it live. When the edit ends, the value from before the edit is put

@@ -4,10 +4,12 @@
 #ifndef QUORLAN_PANEL_TEST_ACCESS_H
 #define QUORLAN_PANEL_TEST_ACCESS_H
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "QuorlanPanel.h"
+#include "QuorlanPanelEditors.h"
 #include "QuorlanPanelList.h"
 
 class QuorlanPanelTestAccess {
@@ -26,7 +28,9 @@ class QuorlanPanelTestAccess {
   // From the next frame on, each frame keeps the rectangles of the items it drew under keys:
   // "filter", "tree", "changed-only", "save-changes", "reset-shown", "name:NAME", "value:NAME",
   // "reset:NAME", "group:PATH", "reset-group:PATH", and "choice:LABEL" in an open combo box.
-  static void RecordItems(QuorlanPanel& panel) { panel.recordItems_ = true; }
+  static void RecordItems(QuorlanPanel& panel) {
+    if (panel.items_ == nullptr) panel.items_ = std::make_unique<quorlan_panel::ItemRects>();
+  }
   // A Dear ImGui context that draws without a renderer: a display of that size, a built font
   // atlas, no settings file, sixty frames a second and the keys at their own indices.
   static ImGuiContext* CreateHeadlessContext(ImVec2 display) {
@@ -44,8 +48,9 @@ class QuorlanPanelTestAccess {
   }
   // Whether the last frame drew the item, and its centre.
   static bool ItemCenter(const QuorlanPanel& panel, const std::string& key, ImVec2& center) {
-    auto item = panel.items_.find(key);
-    if (item == panel.items_.end()) return false;
+    if (panel.items_ == nullptr) return false;
+    auto item = panel.items_->find(key);
+    if (item == panel.items_->end()) return false;
     center = ImVec2((item->second.first.x + item->second.second.x) * 0.5f,
                     (item->second.first.y + item->second.second.y) * 0.5f);
     return true;
