@@ -213,7 +213,11 @@ void QuorlanPanel::DrawToolTip(int index) {
   ImGui::TextUnformatted(variable.GetToolTip().ConvertToChar());
   ImGui::PopTextWrapPos();
   ImGui::Separator();
-  ImGui::TextDisabled("Default: %s", variable.GetDefaultValueString().ConvertToChar());
+  // A class of the application's own may not know its default while it holds another value.
+  if (variable.HasDefaultValueString()) {
+    ImGui::TextDisabled("Default: %s", variable.GetDefaultValueString().ConvertToChar());
+    Record("default", list_->Name(index));
+  }
   ImGui::TextDisabled("%s", variable.GetLocation().ConvertToChar());
   ImGui::EndTooltip();
 }

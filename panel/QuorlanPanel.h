@@ -9,7 +9,8 @@
 //
 // Each row is one variable of VEKUtDebugVariable::GetAll: a filter over names and tooltips, a tree
 // by the dotted parts of the names or a flat list, a typed editor, a reset per row, per group and
-// for every shown row. An edit is saved once, when it ends, never once per frame.
+// for every shown row. An edit is saved once, when it ends, never once per frame. A variable of a
+// class of the application's own, with none of the typed views, is edited as its value text.
 //
 // The panel reads the registry anew in every frame and keeps no pointer from one frame to the
 // next, so modules may be loaded and unloaded between frames. It uses the library's public

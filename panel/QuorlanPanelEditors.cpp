@@ -33,6 +33,11 @@ void Resave(VEKUtDebugVariable& variable, double before) {
 void Resave(VEKUtDebugVariable& variable, const NOXUnicodeString& before) {
   ResaveTyped(variable.ToDbgString(), before);
 }
+void Resave(VEKUtDebugVariable& variable, const ValueText& before) {
+  NOXUnicodeString final = variable.GetValueString();
+  variable.SetValueString(before.text, false);
+  variable.SetValueString(final, true);
+}
 
 int ClampToInt(double value) {
   if (value <= INT_MIN) return INT_MIN;
@@ -73,8 +78,7 @@ void Editors::Draw(VEKUtDebugVariable& variable, const std::string& name,
   } else if (variable.ToDbgString() != nullptr) {
     DrawString(variable, name, hint, save);
   } else {
-    ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted(variable.GetValueString().ConvertToChar());
+    DrawText(variable, name, save);
   }
 }
 
@@ -153,6 +157,18 @@ void Editors::DrawString(VEKUtDebugVariable& variable, const std::string& name,
     typed.SetValue(NOXUnicodeString(value.data(), static_cast<int>(value.size())), false);
   }
   Track(variable, name, beforeCopy, save);
+}
+
+// A class of the application's own is edited as the text it reads and writes. A text that it
+// refuses changes nothing: the field keeps what is typed while the variable keeps the last text
+// that it took, and the edit ends with that one.
+void Editors::DrawText(VEKUtDebugVariable& variable, const std::string& name, bool save) {
+  ValueText before{variable.GetValueString()};
+  std::string value = before.text.ConvertToChar();
+  if (ImGui::InputText("##value", &value)) {
+    variable.SetValueString(NOXUnicodeString(value.data(), static_cast<int>(value.size())), false);
+  }
+  Track(variable, name, before, save);
 }
 
 void Editors::Track(VEKUtDebugVariable& variable, const std::string& name, const Value& before,

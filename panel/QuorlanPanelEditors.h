@@ -20,6 +20,11 @@ namespace quorlan_panel {
 // Where a frame drew its items, by key; kept only for tests.
 struct ItemRects : std::map<std::string, std::pair<ImVec2, ImVec2>> {};
 
+// The value of a variable with none of the typed views, as its text.
+struct ValueText {
+  NOXUnicodeString text;
+};
+
 // While a value is dragged or typed, every change goes to the variable at once without a save,
 // so the application sees it live. When the edit ends, the value from before the edit is put
 // back without a save and the final one set with one: setters ignore a value that is already
@@ -37,7 +42,7 @@ class Editors {
   void RecordInto(ItemRects* items) { record_ = items; }
 
  private:
-  using Value = std::variant<int, double, NOXUnicodeString>;
+  using Value = std::variant<int, double, NOXUnicodeString, ValueText>;
 
   void DrawBool(VEKUtDebugVariable& variable, bool save);
   void DrawInt(VEKUtDebugVariable& variable, const std::string& name, const QuorlanPanelHint* hint,
@@ -46,6 +51,7 @@ class Editors {
                   const QuorlanPanelHint* hint, bool save);
   void DrawString(VEKUtDebugVariable& variable, const std::string& name,
                   const QuorlanPanelHint* hint, bool save);
+  void DrawText(VEKUtDebugVariable& variable, const std::string& name, bool save);
   // Follows the item just drawn: its start, its end. `before` is the value this frame began with.
   int Choose(const char* preview, const std::vector<std::string>& labels);
   void Track(VEKUtDebugVariable& variable, const std::string& name, const Value& before, bool save);

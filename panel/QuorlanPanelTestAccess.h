@@ -27,7 +27,8 @@ class QuorlanPanelTestAccess {
   static int MatchCount(const QuorlanPanel& panel) { return panel.matchCount_; }
   // From the next frame on, each frame keeps the rectangles of the items it drew under keys:
   // "filter", "tree", "changed-only", "save-changes", "reset-shown", "name:NAME", "value:NAME",
-  // "reset:NAME", "group:PATH", "reset-group:PATH", and "choice:LABEL" in an open combo box.
+  // "reset:NAME", "group:PATH", "reset-group:PATH", "default:NAME" in a tooltip, and
+  // "choice:LABEL" in an open combo box.
   static void RecordItems(QuorlanPanel& panel) {
     if (panel.items_ == nullptr) panel.items_ = std::make_unique<quorlan_panel::ItemRects>();
   }
