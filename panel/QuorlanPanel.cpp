@@ -200,8 +200,10 @@ void QuorlanPanel::DrawGroupRow(int index) {
   ImGui::TableSetColumnIndex(2);
   int first = group.first;
   int last = group.last;
-  if (ImGui::SmallButton("Reset")) ResetShown(first, last);
-  Record("reset-group", group.path);
+  if (Resettable(first, last)) {
+    if (ImGui::SmallButton("Reset")) ResetShown(first, last);
+    Record("reset-group", group.path);
+  }
   ImGui::PopID();
   ImGui::PopID();
 }
@@ -224,6 +226,18 @@ void QuorlanPanel::DrawToolTip(int index) {
 
 // One save for the lot: every changed variable but the last goes back without a save, and the
 // last with one. Only a variable that is not at its default is sure to change, and a setter
+// Whether a row of Shown()[first] to Shown()[last - 1] would change on a reset: one not at its
+// default that the panel may edit. Values change anywhere, so this is asked in every frame.
+bool QuorlanPanel::Resettable(int first, int last) const {
+  const std::vector<int>& shown = list_->Shown();
+  for (int s = first; s < last; ++s) {
+    const QuorlanPanelHint* hint = HintFor(list_->Name(shown[s]));
+    if (hint != nullptr && hint->readOnly) continue;
+    if (!list_->Variable(shown[s])->IsDefault()) return true;
+  }
+  return false;
+}
+
 // that changes nothing writes nothing; so the save goes with the last changed one.
 void QuorlanPanel::ResetShown(int first, int last) {
   const std::vector<int>& shown = list_->Shown();

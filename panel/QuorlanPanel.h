@@ -100,6 +100,7 @@ class QuorlanPanel {
   void DrawToolTip(int variable);
   void ResetShown(int first, int last);
   const QuorlanPanelHint* HintFor(const std::string& name) const;
+  bool Resettable(int first, int last) const;
   void Record(const char* key);
   void Record(const char* kind, const std::string& name);
 

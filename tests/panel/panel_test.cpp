@@ -90,27 +90,34 @@ TEST_F(PanelTest, AnotherVariableAtTheSameAddressIsReadAnew) {
   ui_.Frame();
 }
 
-// The last variable of the group is at its default already: the one save must still happen.
-TEST_F(PanelTest, ResettingAGroupResetsItsRowsWithOneWrite) {
-  flag_.SetValue(true, false);
-  count_.SetValue(50, false);
-  other_.SetValue(30, false);
+// A group's reset shows while a row of it is changed. The last variable of the group is at its
+// default already: the one save must still happen.
+TEST_F(PanelTest, AGroupsResetShowsForAChangedRowAndResetsItsRowsWithOneWrite) {
   panel_.options.treeView = true;
   panel_.SetAllGroupsOpen(true);
   ui_.Frame();
+  EXPECT_FALSE(ui_.Drawn("reset-group:Panel"));
+  EXPECT_FALSE(ui_.Drawn("reset-group:Solver"));
+  ui_.Click("value:Panel.Flag");
+  Drag("value:Panel.Count", 40);
+  other_.SetValue(30, false);
+  ui_.Frame();
+  EXPECT_EQ(2, writes_);
   ui_.Click("reset-group:Panel");
   EXPECT_TRUE(flag_.IsDefault());
   EXPECT_TRUE(count_.IsDefault());
   EXPECT_EQ(30, other_.GetValue()) << "another group";
-  EXPECT_EQ(1, writes_);
+  EXPECT_EQ(3, writes_);
   EXPECT_EQ("true", last_.Get("Panel.Count", "IsDefault"));
   EXPECT_EQ("false", last_.Get("Solver.Steps", "IsDefault"));
 
-  ui_.Click("reset-group:Panel");
-  EXPECT_EQ(1, writes_) << "nothing left to reset";
-  ui_.Click("reset:Solver.Steps");
+  ui_.Frame();
+  EXPECT_FALSE(ui_.Drawn("reset-group:Panel")) << "nothing left to reset";
+  ui_.Click("reset-group:Solver");
   EXPECT_TRUE(other_.IsDefault());
-  EXPECT_EQ(2, writes_);
+  EXPECT_EQ(4, writes_);
+  ui_.Frame();
+  EXPECT_FALSE(ui_.Drawn("reset-group:Solver"));
 }
 
 TEST_F(PanelTest, TheTreeGroupsByTheDottedPartsAndShowsClosedGroupsOnly) {
