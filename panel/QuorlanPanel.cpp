@@ -6,7 +6,6 @@
 #include "QuorlanPanelEditors.h"
 #include "QuorlanPanelList.h"
 #include "VEKUtDebugVariable.h"
-#include "imgui_internal.h"
 
 namespace {
 
@@ -50,11 +49,14 @@ void QuorlanPanel::Record(const char* kind, const std::string& name) {
 }
 
 void QuorlanPanel::ShowDebugVariables(bool* open, const char* title) {
-  // A size of its own for the first use, unless the caller set one for this window.
-  if ((GImGui->NextWindowData.Flags & ImGuiNextWindowDataFlags_HasSize) == 0) {
-    ImGui::SetNextWindowSize(ImVec2(620, 440), ImGuiCond_FirstUseEver);
-  }
-  if (ImGui::Begin(title, open)) DrawDebugVariables();
+  // A size of its own for the first use, set inside the window rather than before Begin: a
+  // SetNextWindowSize here would replace the application's own, the last one before Begin being
+  // the one that counts. Any size set before, from the application or the settings file, uses up
+  // the first use, so this one changes nothing then. A new window is hidden in its first frame,
+  // so the change shows no tearing.
+  bool shown = ImGui::Begin(title, open);
+  ImGui::SetWindowSize(ImVec2(620, 440), ImGuiCond_FirstUseEver);
+  if (shown) DrawDebugVariables();
   ImGui::End();
 }
 
@@ -224,8 +226,6 @@ void QuorlanPanel::DrawToolTip(int index) {
   ImGui::EndTooltip();
 }
 
-// One save for the lot: every changed variable but the last goes back without a save, and the
-// last with one. Only a variable that is not at its default is sure to change, and a setter
 // Whether a row of Shown()[first] to Shown()[last - 1] would change on a reset: one not at its
 // default that the panel may edit. Values change anywhere, so this is asked in every frame.
 bool QuorlanPanel::Resettable(int first, int last) const {
@@ -238,6 +238,8 @@ bool QuorlanPanel::Resettable(int first, int last) const {
   return false;
 }
 
+// One save for the lot: every changed variable but the last goes back without a save, and the
+// last with one. Only a variable that is not at its default is sure to change, and a setter
 // that changes nothing writes nothing; so the save goes with the last changed one.
 void QuorlanPanel::ResetShown(int first, int last) {
   const std::vector<int>& shown = list_->Shown();

@@ -73,7 +73,9 @@ class QuorlanPanel {
   QuorlanPanel& operator=(const QuorlanPanel&) = delete;
 
   // Draws the panel in a window of its own. `open`, when not null, gets the window's close
-  // button, as in ImGui::Begin.
+  // button, as in ImGui::Begin. The window is 620 by 440 pixels at its first use, unless the
+  // application gave it a size first: its ImGui::SetNextWindowSize before this call, with any
+  // condition, or the size kept in Dear ImGui's settings file.
   void ShowDebugVariables(bool* open = nullptr, const char* title = "Debug variables");
   // Draws the panel's contents into the current window: tool bar, count and rows.
   void DrawDebugVariables();
@@ -98,9 +100,9 @@ class QuorlanPanel {
   void DrawVariableRow(int variable, int depth);
   void DrawGroupRow(int group);
   void DrawToolTip(int variable);
+  bool Resettable(int first, int last) const;
   void ResetShown(int first, int last);
   const QuorlanPanelHint* HintFor(const std::string& name) const;
-  bool Resettable(int first, int last) const;
   void Record(const char* key);
   void Record(const char* kind, const std::string& name);
 

@@ -182,6 +182,32 @@ TEST_F(PanelTest, HoveringANameShowsItsToolTip) {
   EXPECT_FALSE(toolTip->Active);
 }
 
+// The panel's own size is for a first use only: a size the application sets first stays.
+TEST_F(PanelTest, AWindowSizeThatTheApplicationSetsIsKept) {
+  struct Case {
+    const char* title;
+    bool sized;
+    ImGuiCond cond;
+    ImVec2 expected;
+  };
+  const Case cases[] = {{"Own size", false, ImGuiCond_None, ImVec2(620, 440)},
+                        {"Sized always", true, ImGuiCond_Always, ImVec2(300, 200)},
+                        {"Sized once", true, ImGuiCond_Once, ImVec2(300, 200)},
+                        {"Sized first", true, ImGuiCond_FirstUseEver, ImVec2(300, 200)}};
+  for (const Case& c : cases) {
+    for (int frame = 0; frame < 3; ++frame) {
+      ImGui::NewFrame();
+      if (c.sized) ImGui::SetNextWindowSize(ImVec2(300, 200), c.cond);
+      panel_.ShowDebugVariables(nullptr, c.title);
+      ImGui::Render();
+    }
+    ImGuiWindow* window = ImGui::FindWindowByName(c.title);
+    ASSERT_NE(nullptr, window) << c.title;
+    EXPECT_EQ(c.expected.x, window->Size.x) << c.title;
+    EXPECT_EQ(c.expected.y, window->Size.y) << c.title;
+  }
+}
+
 TEST_F(PanelTest, WithSaveChangesOffEditsAndResetsWriteNothing) {
   ui_.Click("save-changes");
   EXPECT_FALSE(panel_.options.saveChanges);
