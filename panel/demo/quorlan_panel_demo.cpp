@@ -1,11 +1,6 @@
 // quorlan-panel-demo: the debug variable panel in a GLFW and OpenGL 3 window, showing the variables
 // of the demonstration module, which it loads the way the host application loads its modules.
-//
-//   quorlan-panel-demo                       until the window is closed
-//   quorlan-panel-demo --screenshot FILE     saves the last frame as a PNG when it ends
-//                      --report NAME         prints "item NAME X Y", the centre of NAME's editor
-//                      --until-changed NAME  ends a few frames after NAME's value changed
-//                      --timeout SECONDS     ends after that long, with exit status 1
+// Without options it runs until the window is closed; `--help` says what each option does.
 #include <GLFW/glfw3.h>
 
 #include <chrono>
@@ -33,6 +28,16 @@ struct Arguments {
   const char* untilChanged = nullptr;
   double timeout = 0;
 };
+
+// One line per option that Parse reads, for --help.
+const char kUsage[] =
+    "usage: quorlan-panel-demo [OPTION VALUE]...\n"
+    "Shows the demonstration module's debug variables in the panel until the window is closed.\n"
+    "  --screenshot FILE     save the last frame as a PNG file when the program ends\n"
+    "  --report NAME         print \"item NAME X Y\", the centre of NAME's editor in the window\n"
+    "  --until-changed NAME  end a few frames after the value of NAME changed\n"
+    "  --timeout SECONDS     end after that many seconds, with exit status 1\n"
+    "  --help                print this text and end\n";
 
 bool Parse(int argc, char** argv, Arguments& arguments) {
   for (int i = 1; i + 1 < argc; i += 2) {
@@ -90,11 +95,13 @@ void SetHints(QuorlanPanel& panel) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
   Arguments arguments;
   if (!Parse(argc, argv, arguments)) {
-    std::fprintf(stderr,
-                 "usage: quorlan-panel-demo [--screenshot FILE] [--report NAME] "
-                 "[--until-changed NAME] [--timeout SECONDS]\n");
+    std::fputs(kUsage, stderr);
     return 2;
   }
   if (!LoadDemoModule() || !glfwInit()) return 1;
