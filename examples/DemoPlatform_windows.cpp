@@ -55,7 +55,7 @@ std::string DemoWhyNotWritable(const std::string& directory) {
 }
 
 void DemoSetEnvironment(const char* name, const std::string& value) {
-  _wputenv_s(quorlan_platform::Widen(name).c_str(), quorlan_platform::Widen(value.c_str()).c_str());
+  _wputenv_s(QuorlanPlatform::Widen(name).c_str(), QuorlanPlatform::Widen(value.c_str()).c_str());
 }
 
 int DemoRunAgain(int /*argc*/, char** /*argv*/) {

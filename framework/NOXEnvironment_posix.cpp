@@ -2,8 +2,8 @@
 
 #include "NOXEnvironment.h"
 
-namespace nox_environment {
+namespace NOXEnvironment {
 
 const char* Get(const char* name) { return std::getenv(name); }
 
-}  // namespace nox_environment
+}  // namespace NOXEnvironment

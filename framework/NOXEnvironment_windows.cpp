@@ -8,10 +8,10 @@
 #include "NOXEnvironment.h"
 #include "Utf16.h"
 
-namespace nox_environment {
+namespace NOXEnvironment {
 // The environment is read as wide text so that a settings directory with any characters works.
 const char* Get(const char* name) {
-  std::wstring wide_name = quorlan_platform::Widen(name);
+  std::wstring wide_name = QuorlanPlatform::Widen(name);
   DWORD length = GetEnvironmentVariableW(wide_name.c_str(), nullptr, 0);
   if (length == 0) {
     // Either unset, or set to the empty text.
@@ -23,8 +23,8 @@ const char* Get(const char* name) {
   value.resize(written < length ? written : 0);
   static std::map<std::string, std::string> values;
   std::string& slot = values[name];
-  slot = quorlan_platform::Narrow(value);
+  slot = QuorlanPlatform::Narrow(value);
   return slot.c_str();
 }
 
-}  // namespace nox_environment
+}  // namespace NOXEnvironment

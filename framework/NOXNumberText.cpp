@@ -5,7 +5,7 @@
 #include <limits>
 #include <system_error>
 
-namespace nox_number_text {
+namespace NOXNumberText {
 namespace {
 
 bool IsCSpace(char c) {
@@ -153,4 +153,4 @@ bool ParseDouble(std::string_view text, const char* format, double* value) {
   return true;
 }
 
-}  // namespace nox_number_text
+}  // namespace NOXNumberText

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-namespace nox_number_text {
+namespace NOXNumberText {
 
 bool FormatInt(int value, const char* format, std::string* text);
 bool FormatDouble(double value, const char* format, std::string* text);
@@ -21,6 +21,6 @@ bool FormatDouble(double value, const char* format, std::string* text);
 bool ParseInt(std::string_view text, const char* format, int* value);
 bool ParseDouble(std::string_view text, const char* format, double* value);
 
-}  // namespace nox_number_text
+}  // namespace NOXNumberText
 
 #endif  // NOX_NUMBER_TEXT_H

@@ -5,7 +5,7 @@
 #include "NOXEnvironment.h"
 
 const char* NOXGetOfficialVariable(const char* name) {
-  return name != nullptr ? nox_environment::Get(name) : nullptr;
+  return name != nullptr ? NOXEnvironment::Get(name) : nullptr;
 }
 
 namespace {
@@ -21,7 +21,7 @@ bool EqualsIgnoringCase(const char* text, const char* lower) {
 }  // namespace
 
 int NOXDevelopmentStage(int /*reserved*/) {
-  const char* value = nox_environment::Get("NOXDevelopmentStage");
+  const char* value = NOXEnvironment::Get("NOXDevelopmentStage");
   if (value == nullptr || *value == '\0') return 0;
   for (const char* off : {"0", "false", "no", "off"}) {
     if (EqualsIgnoringCase(value, off)) return 0;

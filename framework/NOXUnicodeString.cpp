@@ -107,28 +107,28 @@ int NOXUnicodeString::ReplaceAll(const NOXUnicodeString& from, const NOXUnicodeS
 
 int NOXUnicodeString::BuildFromNum(int value, const char* format) {
   std::string text;
-  if (!nox_number_text::FormatInt(value, format, &text)) return -1;
+  if (!NOXNumberText::FormatInt(value, format, &text)) return -1;
   Assign(text.data(), text.size());
   return 0;
 }
 
 int NOXUnicodeString::BuildFromNum(double value, const char* format) {
   std::string text;
-  if (!nox_number_text::FormatDouble(value, format, &text)) return -1;
+  if (!NOXNumberText::FormatDouble(value, format, &text)) return -1;
   Assign(text.data(), text.size());
   return 0;
 }
 
 int NOXUnicodeString::ConvertToNum(int* value, const char* format) const {
   return value != nullptr &&
-                 nox_number_text::ParseInt(std::string_view(GetData(), GetLength()), format, value)
+                 NOXNumberText::ParseInt(std::string_view(GetData(), GetLength()), format, value)
              ? 1
              : 0;
 }
 
 int NOXUnicodeString::ConvertToNum(double* value, const char* format) const {
-  return value != nullptr && nox_number_text::ParseDouble(std::string_view(GetData(), GetLength()),
-                                                          format, value)
+  return value != nullptr &&
+                 NOXNumberText::ParseDouble(std::string_view(GetData(), GetLength()), format, value)
              ? 1
              : 0;
 }

@@ -14,8 +14,8 @@ const ImVec4 kChangedColor(1.0f, 0.78f, 0.25f, 1.0f);
 }  // namespace
 
 QuorlanPanel::QuorlanPanel()
-    : list_(std::make_unique<quorlan_panel::VariableList>()),
-      editors_(std::make_unique<quorlan_panel::Editors>()) {}
+    : list_(std::make_unique<QuorlanPanelInternal::VariableList>()),
+      editors_(std::make_unique<QuorlanPanelInternal::Editors>()) {}
 
 QuorlanPanel::~QuorlanPanel() = default;
 
@@ -182,7 +182,7 @@ void QuorlanPanel::DrawVariableRow(int index, int depth) {
 }
 
 void QuorlanPanel::DrawGroupRow(int index) {
-  const quorlan_panel::Group& group = list_->Groups()[index];
+  const QuorlanPanelInternal::Group& group = list_->Groups()[index];
   ImGui::PushID("group");  // apart from a variable of the same name
   ImGui::PushID(group.path.data(), group.path.data() + group.path.size());
   ImGui::TableNextRow(ImGuiTableRowFlags_None, ImGui::GetFrameHeight());

@@ -29,11 +29,11 @@
 
 #include "imgui.h"
 
-namespace quorlan_panel {
+namespace QuorlanPanelInternal {
 class Editors;
 class VariableList;
 struct ItemRects;
-}  // namespace quorlan_panel
+}  // namespace QuorlanPanelInternal
 
 // What the application tells the panel about one variable, by name. Values set elsewhere are
 // shown as they are: a hint only shapes the panel's own edits.
@@ -106,8 +106,8 @@ class QuorlanPanel {
   void Record(const char* key);
   void Record(const char* kind, const std::string& name);
 
-  std::unique_ptr<quorlan_panel::VariableList> list_;
-  std::unique_ptr<quorlan_panel::Editors> editors_;
+  std::unique_ptr<QuorlanPanelInternal::VariableList> list_;
+  std::unique_ptr<QuorlanPanelInternal::Editors> editors_;
   std::map<std::string, QuorlanPanelHint> hints_;
   ImGuiTextFilter filter_;
   std::set<std::string> openGroups_;
@@ -117,7 +117,7 @@ class QuorlanPanel {
   // For tests: how often the filtered list was computed, and, once they are asked for, where the
   // last frame drew its items.
   int matchCount_ = 0;
-  std::unique_ptr<quorlan_panel::ItemRects> items_;
+  std::unique_ptr<QuorlanPanelInternal::ItemRects> items_;
 };
 
 #endif  // QUORLAN_PANEL_H

@@ -14,7 +14,7 @@
 #include "imgui.h"
 #include "imgui_stdlib.h"
 
-namespace quorlan_panel {
+namespace QuorlanPanelInternal {
 
 namespace {
 
@@ -200,4 +200,4 @@ void Editors::Commit(VEKUtDebugVariable& variable, const Value& before, bool sav
   std::visit([&variable](const auto& value) { Resave(variable, value); }, before);
 }
 
-}  // namespace quorlan_panel
+}  // namespace QuorlanPanelInternal

@@ -15,7 +15,7 @@
 
 class VEKUtDebugVariable;
 
-namespace quorlan_panel {
+namespace QuorlanPanelInternal {
 
 // Where a frame drew its items, by key; kept only for tests.
 struct ItemRects : std::map<std::string, std::pair<ImVec2, ImVec2>> {};
@@ -62,6 +62,6 @@ class Editors {
   ItemRects* record_ = nullptr;
 };
 
-}  // namespace quorlan_panel
+}  // namespace QuorlanPanelInternal
 
 #endif  // QUORLAN_PANEL_EDITORS_H

@@ -5,7 +5,7 @@
 #include "VEKUtDebugVariable.h"
 #include "imgui.h"
 
-namespace quorlan_panel {
+namespace QuorlanPanelInternal {
 
 // Two listings, this frame's and the last one's: comparing them is a pass over two arrays of
 // pointers, far cheaper than reading 10,000 names. The same pointers in the same order are the
@@ -138,4 +138,4 @@ std::set<std::string> VariableList::GroupPaths() const {
   return paths;
 }
 
-}  // namespace quorlan_panel
+}  // namespace QuorlanPanelInternal

@@ -14,7 +14,7 @@
 class VEKUtDebugVariable;
 struct ImGuiTextFilter;
 
-namespace quorlan_panel {
+namespace QuorlanPanelInternal {
 
 // A group of the tree: the variables whose names start with `path` and a dot. Its shown
 // variables are Shown()[first] to Shown()[last - 1].
@@ -84,6 +84,6 @@ class VariableList {
   std::set<std::string> treeOpen_;
 };
 
-}  // namespace quorlan_panel
+}  // namespace QuorlanPanelInternal
 
 #endif  // QUORLAN_PANEL_LIST_H

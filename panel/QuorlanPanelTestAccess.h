@@ -30,7 +30,7 @@ class QuorlanPanelTestAccess {
   // "reset:NAME", "group:PATH", "reset-group:PATH", "default:NAME" in a tooltip, and
   // "choice:LABEL" in an open combo box.
   static void RecordItems(QuorlanPanel& panel) {
-    if (panel.items_ == nullptr) panel.items_ = std::make_unique<quorlan_panel::ItemRects>();
+    if (panel.items_ == nullptr) panel.items_ = std::make_unique<QuorlanPanelInternal::ItemRects>();
   }
   // A Dear ImGui context that draws without a renderer: a display of that size, a built font
   // atlas, no settings file, sixty frames a second and the keys at their own indices.

@@ -9,7 +9,7 @@
 
 void* LoadDynamicLibrary(const std::string& path, std::string* reason) {
   // The build hands over paths with "/", but LoadLibraryW documents only backslashes.
-  std::wstring name = quorlan_platform::Widen(path.c_str());
+  std::wstring name = QuorlanPlatform::Widen(path.c_str());
   std::replace(name.begin(), name.end(), L'/', L'\\');
   void* handle = reinterpret_cast<void*>(LoadLibraryW(name.c_str()));
   if (handle == nullptr && reason != nullptr) *reason = "cannot load " + path;

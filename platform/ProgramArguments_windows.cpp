@@ -14,7 +14,7 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
   wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
   if (wide == nullptr) return std::vector<std::string>(argv, argv + argc);
   std::vector<std::string> arguments;
-  for (int i = 0; i < count; ++i) arguments.push_back(quorlan_platform::Narrow(wide[i]));
+  for (int i = 0; i < count; ++i) arguments.push_back(QuorlanPlatform::Narrow(wide[i]));
   LocalFree(wide);
   return arguments;
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace quorlan_platform {
+namespace QuorlanPlatform {
 
 // Converts `text` into `wide`. With `strict`, an invalid UTF-8 sequence fails the conversion;
 // without it, it becomes U+FFFD. Returns false when nothing was converted (an empty text too).
@@ -19,6 +19,6 @@ std::wstring Widen(std::string_view text);
 // UTF-16 as UTF-8; unpaired surrogates become U+FFFD.
 std::string Narrow(std::wstring_view wide);
 
-}  // namespace quorlan_platform
+}  // namespace QuorlanPlatform
 
 #endif  // QUORLAN_PLATFORM_UTF16_H

@@ -4,7 +4,7 @@
 
 #include "Utf16.h"
 
-namespace quorlan_platform {
+namespace QuorlanPlatform {
 
 bool ConvertUtf8(std::string_view text, std::wstring& wide, bool strict) {
   const DWORD flags = strict ? MB_ERR_INVALID_CHARS : 0;
@@ -34,4 +34,4 @@ std::string Narrow(std::wstring_view wide) {
   return text;
 }
 
-}  // namespace quorlan_platform
+}  // namespace QuorlanPlatform

@@ -2,9 +2,9 @@
 // C library to the next, each behind one name, so that the code using them has no #if of its
 // own. It includes only the system's and the compiler's headers, so every folder may include it.
 //
-//   port::Prefetch(node->left);
-//   const int i = port::CountTrailingZeros(bits);
-//   const std::string text = port::SystemErrorText(errno);
+//   QuorlanPort::Prefetch(node->left);
+//   const int i = QuorlanPort::CountTrailingZeros(bits);
+//   const std::string text = QuorlanPort::SystemErrorText(errno);
 //
 // Everything here may be called from any thread.
 #ifndef QUORLAN_PORT_PORT_H
@@ -19,7 +19,7 @@
 #include <intrin.h>
 #endif
 
-namespace port {
+namespace QuorlanPort {
 
 // Asks the processor to start loading the memory at `address` into its cache. A hint only: it
 // never faults, also on a null or dangling address, and changes nothing the program can see.
@@ -68,6 +68,6 @@ inline std::string SystemErrorText(int code) {
 #endif
 }
 
-}  // namespace port
+}  // namespace QuorlanPort
 
 #endif  // QUORLAN_PORT_PORT_H

@@ -87,7 +87,7 @@ StoredElement StoredElement::ForName(const std::string& name, const std::string&
   element.Set(kName, name);
   element.Set(kToolTip, name);  // the library's tooltip when a declaration gives none
   element.Set(kValue, value);
-  element.Set(kIsDefault, VEKUtIsDefaultText(false));
+  element.Set(kIsDefault, IsDefaultText(false));
   element.Set(kFile, "");
   element.Set(kLine, "0");
   return element;
@@ -97,7 +97,7 @@ std::string StoredElement::Get(StoredAttribute attribute) const {
   return attributes_[attribute].value_or(std::string());
 }
 
-bool StoredElement::IsDefault() const { return VEKUtReadsAsDefault(Get(kIsDefault)); }
+bool StoredElement::IsDefault() const { return ReadsAsDefault(Get(kIsDefault)); }
 
 long ReadStoredValueFile(const std::string& path, std::vector<StoredElement>& elements,
                          std::string& error) {

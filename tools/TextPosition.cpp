@@ -41,8 +41,8 @@ std::string LineAndColumn(const std::string& bytes, size_t offset) {
   const Encoding encoding = EncodingOf(bytes);
   size_t line = 1;
   size_t column = 1;
-  size_t at = encoding.mark;                  // in the file
-  size_t read = encoding.mark == 0 ? 0 : 3;   // in the text as UTF-8
+  size_t at = encoding.mark;                 // in the file
+  size_t read = encoding.mark == 0 ? 0 : 3;  // in the text as UTF-8
   while (read < offset && at + encoding.unit <= bytes.size()) {
     std::uint32_t c = UnitAt(bytes, at, encoding);
     at += encoding.unit;

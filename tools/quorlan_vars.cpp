@@ -146,7 +146,7 @@ int RunSet(const CommandLine& line, const std::string& path) {
   const bool found = ChangeNamed(elements, name, [&value, &before](StoredElement& element) {
     before = ShownValue(element);
     element.Set(kValue, value);
-    element.Set(kIsDefault, VEKUtIsDefaultText(false));
+    element.Set(kIsDefault, IsDefaultText(false));
   });
   if (!found && !line.add) return NoVariable(name, path, elements, true);
   if (!found) elements.push_back(StoredElement::ForName(name, value));
@@ -190,7 +190,7 @@ int RunReset(const CommandLine& line, const std::string& path) {
   size_t changed = 0;
   const auto markDefault = [&changed](StoredElement& element) {
     if (!element.IsDefault()) ++changed;
-    element.Set(kIsDefault, VEKUtIsDefaultText(true));
+    element.Set(kIsDefault, IsDefaultText(true));
   };
   if (line.all) {
     for (StoredElement& element : elements) markDefault(element);

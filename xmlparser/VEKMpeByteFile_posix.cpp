@@ -271,7 +271,7 @@ Result Replace(const std::string& name, std::string_view bytes, int& code) {
 
 std::string DescribeSystemError(int code) {
   if (code == 0) return std::string();
-  return port::SystemErrorText(code);
+  return QuorlanPort::SystemErrorText(code);
 }
 
 Result ReadRegularFile(const NOXUnicodeString& path, std::string& bytes, int* systemError) {

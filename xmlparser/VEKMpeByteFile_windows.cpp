@@ -54,7 +54,7 @@ class Handle {
 };
 
 bool ToWide(const NOXUnicodeString& text, std::wstring& wide) {
-  return quorlan_platform::ConvertUtf8(NOXViewOf(text), wide, true) &&
+  return QuorlanPlatform::ConvertUtf8(NOXViewOf(text), wide, true) &&
          wide.find(L'\0') == std::wstring::npos;
 }
 
@@ -255,7 +255,7 @@ std::string DescribeSystemError(int code) {
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
       nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
   std::string described =
-      length != 0 ? quorlan_platform::Narrow(std::wstring_view(text, length)) : std::string();
+      length != 0 ? QuorlanPlatform::Narrow(std::wstring_view(text, length)) : std::string();
   LocalFree(text);
   // The system's texts end in a full stop and a line break.
   while (!described.empty() && (described.back() == '\n' || described.back() == '\r' ||

@@ -115,7 +115,7 @@ long NOXIDOMElement_var::ViewAttributes(const std::string_view* names, std::stri
        a = a.next_attribute()) {
     const char* name = a.name();
     for (std::uint32_t left = missing; left != 0; left &= left - 1) {
-      const int i = port::CountTrailingZeros(left);
+      const int i = QuorlanPort::CountTrailingZeros(left);
       if (!IsNamed(name, names[i])) continue;
       const char* text = a.value();
       texts[i] = std::string_view(text, std::strlen(text));

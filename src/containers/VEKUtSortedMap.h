@@ -108,7 +108,7 @@ class VEKUtSortedMap final : public VEKUtSortedMapBase<Key, Value> {
   using Position = VEKUtSortedMapPosition<Key, Value>;
   using Iterator = VEKUtSortedMapIterator<Key, Value>;
 
-  // An empty map ordered by VEKUtCompareEntries.
+  // An empty map ordered by CompareEntries.
   VEKUtSortedMap() = default;
   ~VEKUtSortedMap() override = default;
 

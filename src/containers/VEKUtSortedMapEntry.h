@@ -25,7 +25,7 @@ struct VEKUtSortedMapEntry {
 // less, 0 when neither is, which is what makes two keys the same key. Only operator< of the key is
 // used, so a key type needs nothing more to be ordered.
 template <class Key>
-int VEKUtCompareKeys(const Key& first, const Key& second) {
+int CompareKeys(const Key& first, const Key& second) {
   if (first < second) return -1;
   if (second < first) return 1;
   return 0;
@@ -33,7 +33,7 @@ int VEKUtCompareKeys(const Key& first, const Key& second) {
 
 // Texts, the keys of both maps, in one pass over the bytes instead of two: a search compares
 // at every level of the tree, and the second operator< repeated the first one's work.
-inline int VEKUtCompareKeys(const NOXUnicodeString& first, const NOXUnicodeString& second) {
+inline int CompareKeys(const NOXUnicodeString& first, const NOXUnicodeString& second) {
   return first.Compare(second);
 }
 
@@ -54,7 +54,7 @@ struct VEKUtKeyPrefix {
   }
 };
 
-inline VEKUtKeyPrefix VEKUtPrefixOf(const char* text, size_t length) {
+inline VEKUtKeyPrefix PrefixOf(const char* text, size_t length) {
   unsigned char bytes[16] = {};
   std::memcpy(bytes, text, length < 16 ? length : 16);
   VEKUtKeyPrefix prefix;
@@ -72,20 +72,20 @@ struct VEKUtKeyView {
 };
 
 template <class Key>
-VEKUtKeyView VEKUtViewOf(const Key&) {
+VEKUtKeyView ViewOf(const Key&) {
   return {nullptr, 0, VEKUtKeyPrefix()};
 }
 
-inline VEKUtKeyView VEKUtViewOf(const NOXUnicodeString& key) {
+inline VEKUtKeyView ViewOf(const NOXUnicodeString& key) {
   const char* text = key.ConvertToChar();
   const size_t length = static_cast<size_t>(key.GetLengthInByte());
-  return {text, length, VEKUtPrefixOf(text, length)};
+  return {text, length, PrefixOf(text, length)};
 }
 
 template <class Key, class Value>
-int VEKUtCompareEntries(const VEKUtSortedMapEntry<Key, Value>* first,
-                        const VEKUtSortedMapEntry<Key, Value>* second) {
-  return VEKUtCompareKeys(first->key, second->key);
+int CompareEntries(const VEKUtSortedMapEntry<Key, Value>* first,
+                   const VEKUtSortedMapEntry<Key, Value>* second) {
+  return CompareKeys(first->key, second->key);
 }
 
 #endif  // VEK_UT_SORTED_MAP_ENTRY_H

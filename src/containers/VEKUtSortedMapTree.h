@@ -4,7 +4,7 @@
 //
 // Nodes are never moved or copied: rotations only change links and heights, so a pointer to a
 // node stays valid until the node is freed. That is what lets iterators hold node pointers.
-// The order is VEKUtCompareEntries, fixed by the template: a search compares keys directly, with
+// The order is CompareEntries, fixed by the template: a search compares keys directly, with
 // no probe entry to build and no call through a pointer, and each node keeps its key's prefix
 // (VEKUtKeyPrefix) beside the links, so that most steps of a search read the node alone.
 // One thread at a time.
@@ -59,7 +59,7 @@ class VEKUtSortedMapTree {
   // Links `entry` in a new node and returns that node. Returns null, and leaves the tree exactly as
   // it was, when an entry with an equal key is already there.
   Node* Insert(Entry* entry) {
-    const VEKUtKeyView view = VEKUtViewOf(entry->key);
+    const VEKUtKeyView view = ViewOf(entry->key);
     Node* above = nullptr;
     Node** link = &root_;
     while (*link != nullptr) {
@@ -82,7 +82,7 @@ class VEKUtSortedMapTree {
 
   // The node whose key equals `key`, or null.
   Node* FindNode(const Key& key) const {
-    const VEKUtKeyView view = VEKUtViewOf(key);
+    const VEKUtKeyView view = ViewOf(key);
     Node* node = root_;
     while (node != nullptr) {
       const int order = Order(node, view, key);
@@ -94,7 +94,7 @@ class VEKUtSortedMapTree {
 
   // The node of the least key not less than `key`, or null.
   Node* FindLowerBound(const Key& key) const {
-    const VEKUtKeyView view = VEKUtViewOf(key);
+    const VEKUtKeyView view = ViewOf(key);
     Node* candidate = nullptr;
     for (Node* node = root_; node != nullptr;) {
       if (Order(node, view, key) >= 0) {
@@ -109,7 +109,7 @@ class VEKUtSortedMapTree {
 
   // The node of the least key greater than `key`, or null.
   Node* FindUpperBound(const Key& key) const {
-    const VEKUtKeyView view = VEKUtViewOf(key);
+    const VEKUtKeyView view = ViewOf(key);
     Node* candidate = nullptr;
     for (Node* node = root_; node != nullptr;) {
       if (Order(node, view, key) > 0) {
@@ -172,14 +172,14 @@ class VEKUtSortedMapTree {
   static int Order(const Node* node, const VEKUtKeyView& view, const Key& key) {
     // The next step reads one of the children: both are asked for now, so that their loads
     // overlap this comparison and, when the prefixes agree, the read of the key's bytes.
-    port::Prefetch(node->left);
-    port::Prefetch(node->right);
+    QuorlanPort::Prefetch(node->left);
+    QuorlanPort::Prefetch(node->right);
     const int order = node->prefix.Compare(view.prefix);
     if (order != 0) return order;
-    if (node->keyText == nullptr) return VEKUtCompareKeys(node->entry->key, key);
+    if (node->keyText == nullptr) return CompareKeys(node->entry->key, key);
     // Equal prefixes mostly mean the key searched for: its entry is asked for while the texts
     // are compared, since the caller reads it next.
-    port::Prefetch(node->entry);
+    QuorlanPort::Prefetch(node->entry);
     return NOXUnicodeString::CompareBytes(node->keyText, node->keyLength, view.text, view.length);
   }
 

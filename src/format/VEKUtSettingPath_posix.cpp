@@ -1,3 +1,3 @@
 #include "format/VEKUtStoredFileFormat.h"
 
-const char* VEKUtSettingPathSeparator() { return "/"; }
+const char* SettingPathSeparator() { return "/"; }

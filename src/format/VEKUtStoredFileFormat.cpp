@@ -4,17 +4,15 @@
 #include "NOXOfficialVariable.h"
 #include "NOXUnicodeString.h"
 
-bool VEKUtReadsAsDefault(std::string_view isDefault) {
-  return isDefault == "true" || isDefault == "1";
-}
+bool ReadsAsDefault(std::string_view isDefault) { return isDefault == "true" || isDefault == "1"; }
 
-const char* VEKUtIsDefaultText(bool atDefault) { return atDefault ? "true" : "false"; }
+const char* IsDefaultText(bool atDefault) { return atDefault ? "true" : "false"; }
 
 std::int32_t BuildUserSettingFilePath(const NOXUnicodeString& fileName, NOXUnicodeString& path) {
   const char* directory = NOXGetOfficialVariable("NOXUserSettingPath");
   if (directory == nullptr || *directory == '\0') return E_FAIL;
   path = directory;
-  path += VEKUtSettingPathSeparator();
+  path += SettingPathSeparator();
   path += fileName;
   return 0;
 }

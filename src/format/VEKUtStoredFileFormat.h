@@ -28,9 +28,9 @@ constexpr char kVEKUtLineAttribute[] = "Line";
 
 // Whether an "IsDefault" text marks a value at its default, which the start-up read skips so
 // that a default changed in the code takes effect: exactly "true" or "1".
-bool VEKUtReadsAsDefault(std::string_view isDefault);
+bool ReadsAsDefault(std::string_view isDefault);
 // The "IsDefault" text that a save writes: "true" or "false".
-const char* VEKUtIsDefaultText(bool atDefault);
+const char* IsDefaultText(bool atDefault);
 
 // `path` becomes the settings directory, the platform's separator and `fileName`, joined as they
 // are. Returns 0, or E_FAIL with `path` untouched when NOXUserSettingPath is unset or empty.
@@ -38,6 +38,6 @@ std::int32_t BuildUserSettingFilePath(const NOXUnicodeString& fileName, NOXUnico
 
 // The separator between the settings directory and the file name: "\" on Windows, "/"
 // elsewhere. One definition per platform.
-const char* VEKUtSettingPathSeparator();
+const char* SettingPathSeparator();
 
 #endif  // VEK_UT_STORED_FILE_FORMAT_H

@@ -105,7 +105,7 @@ bool ReadElements(const NOXIDOMElement_var& root) {
     std::string_view texts[3];
     if (element.ViewAttributes(wanted, texts, 3) < 0) return false;
     // A value at its default is left out, so that a default changed in the code takes effect.
-    if (VEKUtReadsAsDefault(texts[2])) continue;
+    if (ReadsAsDefault(texts[2])) continue;
     try {
       StoreValueText(NOXTextOf(texts[0]), NOXTextOf(texts[1]));
     } catch (const std::bad_alloc&) {
@@ -150,7 +150,7 @@ bool AppendVariable(const NOXIDOMDocument_var& document, NOXIDOMElement_var& roo
   return !element.IsNull() && SetCarried(element, names.name, variable.GetName()) &&
          SetCarried(element, names.toolTip, variable.GetToolTip()) &&
          SetCarried(element, names.value, variable.GetValueString()) &&
-         element.SetAttribute(names.isDefault, VEKUtIsDefaultText(variable.IsDefault())) >= 0 &&
+         element.SetAttribute(names.isDefault, IsDefaultText(variable.IsDefault())) >= 0 &&
          SetCarried(element, names.file, variable.GetFile()) &&
          element.SetAttribute(names.line, FormatInt(variable.GetLine())) >= 0 &&
          root.AppendChild(element) >= 0;

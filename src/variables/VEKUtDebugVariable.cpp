@@ -58,8 +58,8 @@ VEKUtDebugVariable::VEKUtDebugVariable(const NOXUnicodeString& name,
 
 VEKUtDebugVariable::~VEKUtDebugVariable() { Unregister(); }
 
-bool VEKUtRegisterAndLookUp(VEKUtDebugVariable& variable, const NOXUnicodeString& name,
-                            NOXUnicodeString& stored) {
+bool RegisterAndLookUp(VEKUtDebugVariable& variable, const NOXUnicodeString& name,
+                       NOXUnicodeString& stored) {
   // A variable left out of the registry for want of memory is left out of every save too: what
   // the file holds for it is kept aside before the next save.
   if (variable.GetName() != name) {
@@ -80,7 +80,7 @@ void VEKUtDebugVariable::Register() { AddToRegistry(*this); }
 
 void VEKUtDebugVariable::RegisterAndAdoptStoredValue() {
   try {
-    VEKUtRegisterAndAdopt(*this, name_);
+    RegisterAndAdopt(*this, name_);
   } catch (const std::bad_alloc&) {
     // A derived SetValueString may copy the text; running out of memory there keeps the default.
   }

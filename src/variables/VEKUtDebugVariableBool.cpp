@@ -7,7 +7,7 @@ VEKUtDebugVariableBool::VEKUtDebugVariableBool(const NOXUnicodeString& name,
                                                const NOXUnicodeString& toolTip, bool defaultValue,
                                                const NOXUnicodeString& file, int line)
     : VEKUtDebugVariable(name, toolTip, file, line), value_(defaultValue), default_(defaultValue) {
-  VEKUtRegisterAndAdopt(*this, name);
+  RegisterAndAdopt(*this, name);
 }
 
 VEKUtDebugVariableBool::~VEKUtDebugVariableBool() = default;
@@ -19,14 +19,12 @@ bool VEKUtDebugVariableBool::operator=(bool value) {
   return value_;
 }
 
-void VEKUtDebugVariableBool::SetValue(bool value, bool save) {
-  VEKUtChangeValue(value_, value, save);
-}
+void VEKUtDebugVariableBool::SetValue(bool value, bool save) { ChangeValue(value_, value, save); }
 
 NOXUnicodeString VEKUtDebugVariableBool::GetValueString() const { return FormatBoolText(value_); }
 
 void VEKUtDebugVariableBool::SetValueString(const NOXUnicodeString& text, bool save) {
-  VEKUtChangeFromText(value_, text, save, ReadBoolText);
+  ChangeFromText(value_, text, save, ReadBoolText);
 }
 
 bool VEKUtDebugVariableBool::IsDefault() const { return value_ == default_; }

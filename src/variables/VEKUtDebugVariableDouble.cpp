@@ -10,7 +10,7 @@ VEKUtDebugVariableDouble::VEKUtDebugVariableDouble(const NOXUnicodeString& name,
                                                    double defaultValue,
                                                    const NOXUnicodeString& file, int line)
     : VEKUtDebugVariable(name, toolTip, file, line), value_(defaultValue), default_(defaultValue) {
-  VEKUtRegisterAndAdopt(*this, name);
+  RegisterAndAdopt(*this, name);
 }
 
 VEKUtDebugVariableDouble::~VEKUtDebugVariableDouble() = default;
@@ -25,7 +25,7 @@ double VEKUtDebugVariableDouble::operator=(double value) {
 // The ordered comparison decides: a NaN on either side is a change, even NaN over NaN, while
 // -0 over 0 is none and the current value keeps its sign.
 void VEKUtDebugVariableDouble::SetValue(double value, bool save) {
-  VEKUtChangeValue(value_, value, save);
+  ChangeValue(value_, value, save);
 }
 
 NOXUnicodeString VEKUtDebugVariableDouble::GetValueString() const {
@@ -33,7 +33,7 @@ NOXUnicodeString VEKUtDebugVariableDouble::GetValueString() const {
 }
 
 void VEKUtDebugVariableDouble::SetValueString(const NOXUnicodeString& text, bool save) {
-  VEKUtChangeFromText(value_, text, save, ReadDoubleText);
+  ChangeFromText(value_, text, save, ReadDoubleText);
 }
 
 // Texts, not numbers: a value that prints as the default prints the same into the stored file,

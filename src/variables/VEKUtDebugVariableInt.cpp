@@ -7,7 +7,7 @@ VEKUtDebugVariableInt::VEKUtDebugVariableInt(const NOXUnicodeString& name,
                                              const NOXUnicodeString& toolTip, int defaultValue,
                                              const NOXUnicodeString& file, int line)
     : VEKUtDebugVariable(name, toolTip, file, line), value_(defaultValue), default_(defaultValue) {
-  VEKUtRegisterAndAdopt(*this, name);
+  RegisterAndAdopt(*this, name);
 }
 
 VEKUtDebugVariableInt::~VEKUtDebugVariableInt() = default;
@@ -19,14 +19,12 @@ int VEKUtDebugVariableInt::operator=(int value) {
   return value_;
 }
 
-void VEKUtDebugVariableInt::SetValue(int value, bool save) {
-  VEKUtChangeValue(value_, value, save);
-}
+void VEKUtDebugVariableInt::SetValue(int value, bool save) { ChangeValue(value_, value, save); }
 
 NOXUnicodeString VEKUtDebugVariableInt::GetValueString() const { return FormatInt(value_); }
 
 void VEKUtDebugVariableInt::SetValueString(const NOXUnicodeString& text, bool save) {
-  VEKUtChangeFromText(value_, text, save, ReadIntText);
+  ChangeFromText(value_, text, save, ReadIntText);
 }
 
 bool VEKUtDebugVariableInt::IsDefault() const { return value_ == default_; }

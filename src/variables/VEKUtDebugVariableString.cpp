@@ -28,7 +28,7 @@ VEKUtDebugVariableString::VEKUtDebugVariableString(const NOXUnicodeString& name,
     value_ = NOXUnicodeString();
   }
   // A text left out for want of memory rather than for itself must not be lost.
-  VEKUtRegisterAndAdopt(*this, name, [this](const NOXUnicodeString& stored) {
+  RegisterAndAdopt(*this, name, [this](const NOXUnicodeString& stored) {
     return value_ == stored || !IsCarried(stored);
   });
 }
@@ -45,7 +45,7 @@ const NOXUnicodeString& VEKUtDebugVariableString::operator=(const NOXUnicodeStri
 // A text that the stored-value file could not carry is refused, stored or set: a file that
 // holds one is not well-formed XML, and no conforming reader would read it back.
 void VEKUtDebugVariableString::SetValue(const NOXUnicodeString& value, bool save) {
-  VEKUtChangeValue(value_, value, save, IsCarried);
+  ChangeValue(value_, value, save, IsCarried);
 }
 
 NOXUnicodeString VEKUtDebugVariableString::GetValueString() const { return value_; }

@@ -14,8 +14,8 @@
 // `stored`. Returns whether there was one. Never throws: when memory runs out the variable stays
 // unregistered, as a refused duplicate does, and starts at its default. A variable whose name
 // could not even be copied (its name is not `name`) is not registered under the wrong one.
-bool VEKUtRegisterAndLookUp(VEKUtDebugVariable& variable, const NOXUnicodeString& name,
-                            NOXUnicodeString& stored);
+bool RegisterAndLookUp(VEKUtDebugVariable& variable, const NOXUnicodeString& name,
+                       NOXUnicodeString& stored);
 
 // Accepts every value: the change rule's check for types that can hold any value they are given.
 struct VEKUtAnyValue {
@@ -31,10 +31,10 @@ struct VEKUtAnyValue {
 // whether the text was taken over or refused for itself; false means memory ran out on the way,
 // and the stored file is then kept aside before the next save, which would drop that value.
 template <typename Adopted = VEKUtAnyValue>
-void VEKUtRegisterAndAdopt(VEKUtDebugVariable& variable, const NOXUnicodeString& name,
-                           Adopted adopted = Adopted()) {
+void RegisterAndAdopt(VEKUtDebugVariable& variable, const NOXUnicodeString& name,
+                      Adopted adopted = Adopted()) {
   NOXUnicodeString stored;
-  if (!VEKUtRegisterAndLookUp(variable, name, stored)) return;
+  if (!RegisterAndLookUp(variable, name, stored)) return;
   variable.SetValueString(stored, false);
   if (!adopted(stored)) KeepStoredFileBeforeNextSave();
 }
@@ -43,7 +43,7 @@ void VEKUtRegisterAndAdopt(VEKUtDebugVariable& variable, const NOXUnicodeString&
 // unchanged or `accepts` refuses it; otherwise store it and, when `save` is true, rewrite the
 // stored-value file. A copy that runs out of memory leaves the value as it was, unsaved.
 template <typename T, typename Accepts = VEKUtAnyValue>
-void VEKUtChangeValue(T& current, const T& value, bool save, Accepts accepts = Accepts()) {
+void ChangeValue(T& current, const T& value, bool save, Accepts accepts = Accepts()) {
   if (value == current || !accepts(value)) return;
   try {
     T copy(value);
@@ -58,15 +58,15 @@ void VEKUtChangeValue(T& current, const T& value, bool save, Accepts accepts = A
 // what the text means. A text that it refuses, or memory running out while it reads, changes
 // nothing.
 template <typename T>
-void VEKUtChangeFromText(T& current, const NOXUnicodeString& text, bool save,
-                         bool (*read)(const NOXUnicodeString&, T&)) {
+void ChangeFromText(T& current, const NOXUnicodeString& text, bool save,
+                    bool (*read)(const NOXUnicodeString&, T&)) {
   T value = current;
   try {
     if (!read(text, value)) return;
   } catch (const std::bad_alloc&) {
     return;
   }
-  VEKUtChangeValue(current, value, save);
+  ChangeValue(current, value, save);
 }
 
 #endif  // VEK_UT_DECLARATION_H

@@ -19,7 +19,7 @@ TEST(SortedMapCompareTest, ThreeWayResultFromLessThan) {
   for (const auto& c : cases) {
     const TextEntry first{c.first, "x"};
     const TextEntry second{c.second, "y"};
-    EXPECT_EQ(VEKUtCompareEntries(&first, &second), c.expected) << c.first << " vs " << c.second;
+    EXPECT_EQ(CompareEntries(&first, &second), c.expected) << c.first << " vs " << c.second;
   }
 }
 

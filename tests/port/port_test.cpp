@@ -12,7 +12,7 @@ TEST(PortTest, CountTrailingZeros) {
     int expected;
   } cases[] = {{1u, 0}, {2u, 1}, {0x18u, 3}, {0x80000000u, 31}, {0xffffffffu, 0}, {0x00010100u, 8}};
   for (const auto& c : cases) {
-    EXPECT_EQ(c.expected, port::CountTrailingZeros(c.bits)) << std::hex << c.bits;
+    EXPECT_EQ(c.expected, QuorlanPort::CountTrailingZeros(c.bits)) << std::hex << c.bits;
   }
 }
 
@@ -21,7 +21,7 @@ TEST(PortTest, CountTrailingZeros) {
 TEST(PortTest, SystemErrorTextIsTheLibrarysText) {
   for (const int code : {ENOENT, EACCES, EEXIST, ENOSPC}) {
     const std::string expected = std::strerror(code);
-    EXPECT_EQ(expected, port::SystemErrorText(code)) << code;
+    EXPECT_EQ(expected, QuorlanPort::SystemErrorText(code)) << code;
     EXPECT_FALSE(expected.empty()) << code;
   }
 }

@@ -9,7 +9,7 @@
 namespace {
 
 TEST(StorePathTest, DirectorySeparatorAndNameAreJoinedAsTheyAre) {
-  const std::string sep = VEKUtSettingPathSeparator();
+  const std::string sep = SettingPathSeparator();
   struct Case {
     std::string directory;
     std::string expected;
@@ -41,8 +41,8 @@ TEST(StorePathTest, StoreFileFollowsTheSettingAtEveryCall) {
   ScopedEnvironment one("NOXUserSettingPath", "one");
   std::string first = GetStoreFilePath().ConvertToChar();
   ScopedEnvironment two("NOXUserSettingPath", "two");
-  EXPECT_EQ("one" + std::string(VEKUtSettingPathSeparator()) + "VEKUtDebugVariables.xml", first);
-  EXPECT_EQ("two" + std::string(VEKUtSettingPathSeparator()) + "VEKUtDebugVariables.xml",
+  EXPECT_EQ("one" + std::string(SettingPathSeparator()) + "VEKUtDebugVariables.xml", first);
+  EXPECT_EQ("two" + std::string(SettingPathSeparator()) + "VEKUtDebugVariables.xml",
             GetStoreFilePath().ConvertToChar());
 }
 

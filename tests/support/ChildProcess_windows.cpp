@@ -72,7 +72,7 @@ ChildResult RunChild(const std::vector<std::string>& arguments) {
   SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0);
 
   std::wstring line;
-  for (const std::string& a : arguments) AppendQuoted(quorlan_platform::Widen(a), line);
+  for (const std::string& a : arguments) AppendQuoted(QuorlanPlatform::Widen(a), line);
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
@@ -81,7 +81,7 @@ ChildResult RunChild(const std::vector<std::string>& arguments) {
   startup.hStdError = InheritableStandardHandle(STD_ERROR_HANDLE);
   PROCESS_INFORMATION process = {};
   // A null environment block hands the child this process's environment.
-  BOOL created = CreateProcessW(quorlan_platform::Widen(arguments[0]).c_str(), line.data(), nullptr,
+  BOOL created = CreateProcessW(QuorlanPlatform::Widen(arguments[0]).c_str(), line.data(), nullptr,
                                 nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
   CloseHandle(write_end);
   CloseIfOpen(startup.hStdInput);
