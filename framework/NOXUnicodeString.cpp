@@ -11,13 +11,15 @@
 namespace {
 
 // A null pointer reads as the empty text, whose bytes may still be copied from.
-std::string_view View(const char* text) { return std::string_view(text != nullptr ? text : ""); }
+std::string_view ViewOrEmpty(const char* text) {
+  return std::string_view(text != nullptr ? text : "");
+}
 
 }  // namespace
 
 NOXUnicodeString::NOXUnicodeString(const char* text) {
   SetInlineLength(0);
-  const std::string_view view = View(text);
+  const std::string_view view = ViewOrEmpty(text);
   std::memcpy(Reserve(view.size()), view.data(), view.size());
 }
 
@@ -25,6 +27,12 @@ NOXUnicodeString::NOXUnicodeString(const char* text, int length) {
   SetInlineLength(0);
   if (text == nullptr || length <= 0) return;
   std::memcpy(Reserve(static_cast<size_t>(length)), text, static_cast<size_t>(length));
+}
+
+NOXUnicodeString::NOXUnicodeString(std::string_view text) {
+  SetInlineLength(0);
+  // An empty view may hold a null pointer, which memcpy must not be given even for no bytes.
+  if (!text.empty()) std::memcpy(Reserve(text.size()), text.data(), text.size());
 }
 
 void NOXUnicodeString::Release() noexcept {
@@ -65,13 +73,13 @@ void NOXUnicodeString::Assign(const char* text, size_t length) {
 }
 
 NOXUnicodeString& NOXUnicodeString::operator=(const char* text) {
-  const std::string_view view = View(text);
+  const std::string_view view = ViewOrEmpty(text);
   Assign(view.data(), view.size());
   return *this;
 }
 
 bool NOXUnicodeString::operator==(const char* text) const {
-  return std::string_view(GetData(), GetLength()) == View(text);
+  return std::string_view(GetData(), GetLength()) == ViewOrEmpty(text);
 }
 
 NOXUnicodeString& NOXUnicodeString::operator+=(const NOXUnicodeString& other) {

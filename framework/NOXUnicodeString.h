@@ -10,6 +10,13 @@
 // Numbers are formatted and read in the forms of the C locale, whatever locale the host
 // application has set, so a stored text means the same number on every machine.
 //
+// Standard texts: a std::string or std::string_view converts to a NOXUnicodeString implicitly, so
+// that they pass wherever a text is taken; the way back is implicit to std::string only (a copy)
+// and explicit to a view, View(), so that comparisons and assignments keep one meaning. The bytes
+// are copied as they are, embedded zeros included: the length is kept beside the text, and
+// ToStdString() gives every byte back. Only a reader of ConvertToChar() stops at the first zero,
+// as it would in any C text.
+//
 // Storage: a text of up to 15 bytes lives in the object itself. A longer one lives in a block on
 // the heap that copies share, so that copying a name or a file text costs no allocation; every
 // change gives the changed object a block of its own first, so copies stay independent. The
@@ -23,10 +30,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-// Nothing below uses <string>, but without it MinGW's GCC, building with hidden visibility,
-// exports the type information of std::bad_alloc and of internal polymorphic classes from the
-// DLLs that include this header, which the export check refuses.
+// Also needed by MinGW's GCC: without <string>, building with hidden visibility, it exports the
+// type information of std::bad_alloc and of internal polymorphic classes from the DLLs that
+// include this header, which the export check refuses.
 #include <string>
+#include <string_view>
 
 #include "NOXFrameworkExport.h"
 
@@ -36,6 +44,11 @@ class NOX_FRAMEWORK_EXPORT NOXUnicodeString {
   // A null pointer gives an empty string.
   NOXUnicodeString(const char* text);  // NOLINT(google-explicit-constructor): texts are literals
   NOXUnicodeString(const char* text, int length);
+  // Copies every byte of `text`. Throws std::bad_alloc, or std::length_error for a text of 4 GiB
+  // or more, as a std::string would.
+  NOXUnicodeString(std::string_view text);   // NOLINT(google-explicit-constructor)
+  NOXUnicodeString(const std::string& text)  // NOLINT(google-explicit-constructor)
+      : NOXUnicodeString(std::string_view(text)) {}
   NOXUnicodeString(const NOXUnicodeString& other) noexcept {
     std::memcpy(bytes_, other.bytes_, sizeof bytes_);
     if (IsShared()) Hold(GetBlock());
@@ -126,6 +139,10 @@ class NOX_FRAMEWORK_EXPORT NOXUnicodeString {
   const char* ConvertToChar() const { return GetData(); }
   int GetLengthInByte() const { return static_cast<int>(GetLength()); }
   bool IsEmpty() const { return GetLength() == 0; }
+  // Every byte of the text; the view is valid until the string is next changed or destroyed.
+  std::string_view View() const { return std::string_view(GetData(), GetLength()); }
+  std::string ToStdString() const { return std::string(GetData(), GetLength()); }
+  operator std::string() const { return ToStdString(); }  // NOLINT(google-explicit-constructor)
 
  private:
   // The shared text: the count of objects that hold it, then the bytes and a zero.
