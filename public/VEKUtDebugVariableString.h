@@ -5,12 +5,16 @@
 //                                          __FILE__, __LINE__);
 //   write(gDumpDir.GetValue());
 //   gDumpDir = NOXUnicodeString("/tmp/dumps");
+//   gDumpDir = std::string(home) + "/dumps";     // a std::string or std::string_view too
+//   std::string dir = gDumpDir.GetValue();       // and back
+//   if (gDumpDir == "dumps") { ... }
 //
 // At construction it registers under its name and, in the development stage, takes over the
 // value that the stored-value file holds for that name. Every text that an XML 1.0 file can hold
 // is accepted, the empty one included: valid UTF-8 without control characters other than tab,
 // line feed and carriage return. Any other text is refused, set or stored, and leaves the value
-// as it was. SetValueString and SetValue are the same operation.
+// as it was: a std::string with an embedded zero byte among them. SetValueString and SetValue
+// are the same operation.
 //
 // Every setter compares first: setting the current value does nothing at all. A real change is
 // saved (the stored-value file rewritten from every registered variable) when the trailing save
@@ -37,6 +41,9 @@ class QUORLAN_EXPORT VEKUtDebugVariableString : public VEKUtDebugVariable {
   // The default that the declaration fixed.
   const NOXUnicodeString& GetDefaultValue() const { return default_; }
   operator const NOXUnicodeString&() const { return value_; }
+  // Whether the current value is `text`, byte for byte.
+  bool operator==(const NOXUnicodeString& text) const { return value_ == text; }
+  bool operator!=(const NOXUnicodeString& text) const { return !(value_ == text); }
   void SetValue(const NOXUnicodeString& value, bool save);
 
   NOXUnicodeString GetValueString() const override;
