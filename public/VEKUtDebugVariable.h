@@ -71,6 +71,17 @@ class QUORLAN_EXPORT VEKUtDebugVariable {
   virtual NOXUnicodeString GetDefaultValueString() const;
   virtual bool HasDefaultValueString() const;
 
+  // SetValueString with a verdict: returns true when this variable's type takes `text`, whether
+  // or not the value changed (a real change is saved when `save` is true, once), and false when
+  // it refused the text and changed nothing. The typed classes answer by their own reading rule
+  // (bool: "true", "1", "false", "0"; int and double: a number in the C locale, text after it
+  // ignored; text: what the stored-value file can carry). For a class derived from this one the
+  // text was taken when, after SetValueString, GetValueString() equals it or the value text
+  // changed: a class that rewrites a text it takes into its current value reports false. Also
+  // false when memory runs out, with the value as it was or, for a derived class, as its
+  // SetValueString left it. Never throws std::bad_alloc.
+  bool TrySetValueString(const NOXUnicodeString& text, bool save);
+
   // Enters this variable in the registry under its name. When the name is taken, or memory runs
   // out, the registry keeps what it has and this one stays unregistered; nothing is reported.
   void Register();
