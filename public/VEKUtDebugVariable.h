@@ -81,6 +81,15 @@ class QUORLAN_EXPORT VEKUtDebugVariable {
   // false when memory runs out, with the value as it was or, for a derived class, as its
   // SetValueString left it. Never throws std::bad_alloc.
   bool TrySetValueString(const NOXUnicodeString& text, bool save);
+  // Sets the value from `text` for this process only, as TrySetValueString(text, false) does,
+  // and returns its verdict. No save writes the overridden value: until the variable is changed
+  // otherwise, every save writes for it the value text and default flag it had before its first
+  // override, so the stored-value file keeps what it held. A save finds the variable changed
+  // otherwise when its value text no longer equals the one the last override gave; then the
+  // override ends and the current value is saved. A change that ends at the overridden value
+  // again is not seen. SetTesting ends every override. Returns false, with nothing changed, when
+  // memory runs out. Never throws std::bad_alloc.
+  bool OverrideValueString(const NOXUnicodeString& text);
 
   // Enters this variable in the registry under its name. When the name is taken, or memory runs
   // out, the registry keeps what it has and this one stays unregistered; nothing is reported.

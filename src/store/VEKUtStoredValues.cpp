@@ -15,6 +15,7 @@
 #include "format/VEKUtStoredFileFormat.h"
 #include "format/VEKUtValueText.h"
 #include "registry/VEKUtRegistry.h"
+#include "store/VEKUtOverrides.h"
 #include "store/VEKUtStoredValueTable.h"
 #include "store/VEKUtStoredValuesTestAccess.h"
 #include "store/VEKUtXmlNames.h"
@@ -145,12 +146,15 @@ bool SetCarried(NOXIDOMElement_var& element, const NOXUnicodeString& name,
 bool AppendVariable(const NOXIDOMDocument_var& document, NOXIDOMElement_var& root,
                     VEKUtDebugVariable& variable) {
   const VEKUtXmlNames& names = GetXmlNames();
+  NOXUnicodeString value = variable.GetValueString();
+  bool isDefault = variable.IsDefault();
+  WriteOverriddenAsSaved(variable.GetName(), value, isDefault);
   NOXIDOMElement_var element;
   document.CreateElement(names.variable, element);
   return !element.IsNull() && SetCarried(element, names.name, variable.GetName()) &&
          SetCarried(element, names.toolTip, variable.GetToolTip()) &&
-         SetCarried(element, names.value, variable.GetValueString()) &&
-         element.SetAttribute(names.isDefault, IsDefaultText(variable.IsDefault())) >= 0 &&
+         SetCarried(element, names.value, value) &&
+         element.SetAttribute(names.isDefault, IsDefaultText(isDefault)) >= 0 &&
          SetCarried(element, names.file, variable.GetFile()) &&
          element.SetAttribute(names.line, FormatInt(variable.GetLine())) >= 0 &&
          root.AppendChild(element) >= 0;
@@ -244,6 +248,8 @@ void SaveDebugVariables() {
 void VEKUtDebugVariable::SetTesting() {
   // A module-wide object that could not be built for want of memory holds nothing to drop or
   // to reset; the switch of mode is made all the same.
+  // Resetting every variable changes the overridden ones otherwise.
+  ForgetOverrides();
   if (!gTesting) {
     gTesting = true;
     gLoaded = true;
@@ -263,6 +269,7 @@ void VEKUtDebugVariable::SetTesting() {
 
 void VEKUtStoredValuesTestAccess::Reset() {
   ClearValueTexts();
+  ForgetOverrides();
   gLoaded = false;
   gTesting = false;
   UnreadableFile() = VEKUtUnreadableFile();

@@ -6,8 +6,8 @@
 
 class VEKUtStoredValuesTestAccess {
  public:
-  // Back to the state before the first load: the table emptied, the loaded and testing flags
-  // cleared, no unreadable file remembered.
+  // Back to the state before the first load: the table emptied, no override remembered, the
+  // loaded and testing flags cleared, no unreadable file remembered.
   static void Reset();
 };
 

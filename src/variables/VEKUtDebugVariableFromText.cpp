@@ -1,10 +1,11 @@
 // The base class's members that set a value from a text and say whether the text was taken:
-// TrySetValueString.
+// TrySetValueString, and OverrideValueString on top of it.
 #include <new>
 
 #include "VEKUtDebugVariable.h"
 #include "VEKUtDebugVariableString.h"
 #include "format/VEKUtValueText.h"
+#include "store/VEKUtOverrides.h"
 
 namespace {
 
@@ -41,6 +42,26 @@ bool VEKUtDebugVariable::TrySetValueString(const NOXUnicodeString& text, bool sa
     SetValueString(text, save);
     const NOXUnicodeString after = GetValueString();
     return after == text || after != before;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+bool VEKUtDebugVariable::OverrideValueString(const NOXUnicodeString& text) {
+  try {
+    const NOXUnicodeString before = GetValueString();
+    const bool wasDefault = IsDefault();
+    if (!TrySetValueString(text, false)) return false;
+    // A variable left out of the registry is never saved, and its name may be another's.
+    if (GetByName(name_) != this) return true;
+    try {
+      RememberOverride(name_, before, wasDefault, GetValueString());
+    } catch (const std::bad_alloc&) {
+      // Unremembered, the override would reach the file at the next save: undo it.
+      SetValueString(before, false);
+      return false;
+    }
+    return true;
   } catch (const std::bad_alloc&) {
     return false;
   }

@@ -37,7 +37,8 @@ for required in 'ORBELD_KRX2_INTERNAL_Quorlan' 'VEKUtDebugVariable::GetByName' \
                 'VEKUtDebugVariableString::ResetValue' 'NOXListPtrVEKUtDebugVariable::Append' \
                 'vtable for VEKUtDebugVariableDouble' 'VEKUtDebugVariableInt::GetDefaultValueString' \
                 'VEKUtDebugVariable::HasDefaultValueString' 'VEKUtDebugVariable::RegisterAndAdoptStoredValue' \
-                'VEKUtDebugVariable::ReportChange' 'VEKUtDebugVariable::TrySetValueString'; do
+                'VEKUtDebugVariable::ReportChange' 'VEKUtDebugVariable::TrySetValueString' \
+                'VEKUtDebugVariable::OverrideValueString'; do
   if ! printf '%s\n' "$readable_all" | grep -q "^$required"; then
     echo "missing from the interface: $required"
     status=1

@@ -7,6 +7,7 @@
 //   set:NAME:TEXT         SetValueString(TEXT, true)
 //   quiet:NAME:TEXT       SetValueString(TEXT, false)
 //   reset:NAME            ResetValue(true)
+//   override:NAME:TEXT    OverrideValueString(TEXT); prints "refused" when it returns false
 //   drop:NAME             destroy the variable
 //   testing               VEKUtDebugVariable::SetTesting()
 //   env:NAME:VALUE        set an environment variable; unsetenv:NAME removes one
@@ -119,6 +120,10 @@ bool Step(const std::string& step) {
     }
   } else if (verb == "drop") {
     gVariables.erase(name);
+  } else if (verb == "override") {
+    VEKUtDebugVariable* variable = Find(name);
+    if (variable == nullptr) return false;
+    if (!variable->OverrideValueString(value.c_str())) std::printf("refused\n");
   } else if (verb == "set" || verb == "quiet" || verb == "reset") {
     VEKUtDebugVariable* variable = Find(name);
     if (variable == nullptr) return false;
