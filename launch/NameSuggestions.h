@@ -1,6 +1,7 @@
-// "Did you mean": the names most like a mistyped one, for quorlan-vars' messages.
-#ifndef QUORLAN_TOOLS_NAME_SUGGESTIONS_H
-#define QUORLAN_TOOLS_NAME_SUGGESTIONS_H
+// "Did you mean": the names most like a mistyped one, for the messages of quorlan-vars and of
+// the launch overrides. Built once, into both; not installed.
+#ifndef QUORLAN_LAUNCH_NAME_SUGGESTIONS_H
+#define QUORLAN_LAUNCH_NAME_SUGGESTIONS_H
 
 #include <string>
 #include <vector>
@@ -11,4 +12,4 @@
 std::vector<std::string> ClosestNames(const std::string& name,
                                       const std::vector<std::string>& names, size_t count = 3);
 
-#endif  // QUORLAN_TOOLS_NAME_SUGGESTIONS_H
+#endif  // QUORLAN_LAUNCH_NAME_SUGGESTIONS_H
