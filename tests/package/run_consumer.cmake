@@ -1,6 +1,7 @@
 # Installs the built project into a fresh prefix, builds a project that knows Quorlan only as that
 # installed package, runs its program and compares what it prints. Called by CTest with
-# BUILD_DIR, PROJECT_DIR, PROGRAM, EXPECTED, WORK_DIR and the generator's settings.
+# BUILD_DIR, PROJECT_DIR, PROGRAM, EXPECTED, WORK_DIR, the generator's settings and ARGUMENTS, the
+# program's arguments separated by spaces.
 include(${CMAKE_CURRENT_LIST_DIR}/PackageTest.cmake)
 file(REMOVE_RECURSE ${WORK_DIR})
 set(prefix ${WORK_DIR}/prefix)
@@ -17,4 +18,6 @@ if(EMULATOR)
   file(GLOB dlls ${prefix}/bin/*.dll)
   file(COPY ${dlls} DESTINATION ${WORK_DIR}/build)
 endif()
-quorlan_expect_output("${EXPECTED}" ${EMULATOR} ${WORK_DIR}/build/${PROGRAM}${EXE_SUFFIX})
+separate_arguments(arguments UNIX_COMMAND "${ARGUMENTS}")
+quorlan_expect_output("${EXPECTED}" ${EMULATOR} ${WORK_DIR}/build/${PROGRAM}${EXE_SUFFIX}
+                      ${arguments})
