@@ -87,8 +87,9 @@ class QUORLAN_EXPORT VEKUtDebugVariable {
   // override, so the stored-value file keeps what it held. A save finds the variable changed
   // otherwise when its value text no longer equals the one the last override gave; then the
   // override ends and the current value is saved. A change that ends at the overridden value
-  // again is not seen. SetTesting ends every override. Returns false, with nothing changed, when
-  // memory runs out. Never throws std::bad_alloc.
+  // again is not seen. SetTesting ends every override. A variable left out of the registry is
+  // never saved, so nothing is kept for it. Returns false, with nothing changed, when memory runs
+  // out. Never throws std::bad_alloc.
   bool OverrideValueString(const NOXUnicodeString& text);
 
   // Enters this variable in the registry under its name. When the name is taken, or memory runs
