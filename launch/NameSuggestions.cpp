@@ -29,6 +29,8 @@ size_t EditDistance(const std::string& a, const std::string& b) {
 
 }  // namespace
 
+namespace QuorlanNameSuggestions {
+
 std::vector<std::string> ClosestNames(const std::string& name,
                                       const std::vector<std::string>& names, size_t count) {
   const std::string wanted = Lower(name);
@@ -55,3 +57,5 @@ std::vector<std::string> ClosestNames(const std::string& name,
   }
   return closest;
 }
+
+}  // namespace QuorlanNameSuggestions

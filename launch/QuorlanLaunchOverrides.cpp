@@ -24,7 +24,8 @@ std::vector<std::string> RegisteredNames() {
 
 std::string NoVariable(const std::string& name) {
   std::string message = "no variable " + Quoted(name);
-  const std::vector<std::string> closest = ClosestNames(name, RegisteredNames());
+  const std::vector<std::string> closest =
+      QuorlanNameSuggestions::ClosestNames(name, RegisteredNames());
   for (size_t i = 0; i < closest.size(); ++i) {
     message += i == 0 ? "; did you mean " : i + 1 == closest.size() ? " or " : ", ";
     message += Quoted(closest[i]);

@@ -63,7 +63,7 @@ std::string NoVariableMessage(const std::string& name, const std::string& path,
   std::vector<std::string> names;
   for (const StoredElement& element : elements) names.push_back(element.Get(kName));
   std::string message = "no variable '" + name + "' in '" + path + "'";
-  const std::vector<std::string> closest = ClosestNames(name, names);
+  const std::vector<std::string> closest = QuorlanNameSuggestions::ClosestNames(name, names);
   for (size_t i = 0; i < closest.size(); ++i) {
     message += (i == 0                    ? "; did you mean '"
                 : i + 1 == closest.size() ? " or '"
