@@ -25,6 +25,8 @@
 #ifndef VEK_UT_DEBUG_VARIABLE_H
 #define VEK_UT_DEBUG_VARIABLE_H
 
+#include <cstdint>
+
 #include "NOXUnicodeString.h"
 #include "QuorlanExport.h"
 
@@ -127,6 +129,12 @@ class QUORLAN_EXPORT VEKUtDebugVariable {
   static bool SetValue(const NOXUnicodeString& name, double value, bool save);
   static bool SetValue(const NOXUnicodeString& name, const NOXUnicodeString& value, bool save);
   static bool SetValue(const NOXUnicodeString& name, const char* value, bool save);
+
+  // A number that changes whenever a variable enters or leaves the registry, and at no other
+  // time: a user interface that lists the variables keeps the number that its list was built
+  // from and compares it each frame, rebuilding when it differs. Nothing is called when it
+  // changes; value changes are told through QuorlanSubscription. Never throws.
+  static std::uint64_t GetRegistryVersion();
 
   // Switches this process, for good, to the testing mode: the stored values are dropped, later
   // saves go to the testing file, and every registered variable returns to its default without a

@@ -2,6 +2,14 @@
 
 #include <memory>
 
+namespace {
+
+// Counts the entries and departures, from zero when the library is mapped: no code has to run
+// for it before the first variable registers.
+std::uint64_t gVersion = 0;
+
+}  // namespace
+
 VEKUtDebugVariable* FindRegistered(const NOXUnicodeString& name) {
   VEKUtRegistryMap& registry = GetRegistry();
   const VEKUtRegistryMap::Iterator found = registry.Locate(name);
@@ -14,6 +22,7 @@ bool AddRegistered(const NOXUnicodeString& name, VEKUtDebugVariable& variable) {
   std::unique_ptr<VEKUtRegistryMap::Entry> entry(new VEKUtRegistryMap::Entry{name, &variable});
   if (GetRegistry().Insert(entry.get()).IsAtEnd()) return false;
   static_cast<void>(entry.release());
+  ++gVersion;
   return true;
 }
 
@@ -21,8 +30,13 @@ bool AddRegistered(const NOXUnicodeString& name, VEKUtDebugVariable& variable) {
 void RemoveRegistered(const NOXUnicodeString& name, const VEKUtDebugVariable& variable) {
   VEKUtRegistryMap& registry = GetRegistry();
   const VEKUtRegistryMap::Iterator found = registry.Locate(name);
-  if (found != registry.End() && found->value == &variable) registry.EraseAt(found);
+  if (found != registry.End() && found->value == &variable) {
+    registry.EraseAt(found);
+    ++gVersion;
+  }
 }
+
+std::uint64_t RegistryVersion() { return gVersion; }
 
 bool VisitRegistered(bool (*visit)(VEKUtDebugVariable& variable, void* context), void* context) {
   VEKUtRegistryMap& registry = GetRegistry();

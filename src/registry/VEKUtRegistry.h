@@ -6,6 +6,8 @@
 #ifndef VEK_UT_REGISTRY_H
 #define VEK_UT_REGISTRY_H
 
+#include <cstdint>
+
 #include "NOXUnicodeString.h"
 #include "containers/VEKUtSortedMap.h"
 
@@ -26,6 +28,9 @@ bool AddRegistered(const NOXUnicodeString& name, VEKUtDebugVariable& variable);
 // Removes the entry under `name` when it is `variable`'s own: a refused namesake must not take
 // the registered variable's entry with it.
 void RemoveRegistered(const NOXUnicodeString& name, const VEKUtDebugVariable& variable);
+
+// A number that changes whenever a variable enters or leaves the registry. Never throws.
+std::uint64_t RegistryVersion();
 
 // Calls `visit(variable)` for every registered variable in ascending name order, until a call
 // returns false; returns false then, true when every call returned true.

@@ -105,6 +105,8 @@ void VEKUtDebugVariable::Unregister() {
   }
 }
 
+std::uint64_t VEKUtDebugVariable::GetRegistryVersion() { return RegistryVersion(); }
+
 VEKUtDebugVariable* VEKUtDebugVariable::GetByName(const NOXUnicodeString& name) {
   try {
     return FindRegistered(name);

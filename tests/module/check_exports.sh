@@ -38,7 +38,7 @@ for required in 'ORBELD_KRX2_INTERNAL_Quorlan' 'VEKUtDebugVariable::GetByName' \
                 'vtable for VEKUtDebugVariableDouble' 'VEKUtDebugVariableInt::GetDefaultValueString' \
                 'VEKUtDebugVariable::HasDefaultValueString' 'VEKUtDebugVariable::RegisterAndAdoptStoredValue' \
                 'VEKUtDebugVariable::ReportChange' 'VEKUtDebugVariable::TrySetValueString' \
-                'VEKUtDebugVariable::OverrideValueString'; do
+                'VEKUtDebugVariable::OverrideValueString' 'VEKUtDebugVariable::GetRegistryVersion'; do
   if ! printf '%s\n' "$readable_all" | grep -q "^$required"; then
     echo "missing from the interface: $required"
     status=1

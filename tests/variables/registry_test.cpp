@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -106,6 +108,33 @@ TEST(RegistryTest, UnknownNamesAreNotFoundAndChangeNothing) {
   EXPECT_EQ(nullptr, VEKUtDebugVariable::GetByName("known"));
   EXPECT_EQ(nullptr, VEKUtDebugVariable::GetByName("Known "));
   EXPECT_EQ(std::vector<std::string>{"Known"}, ListedNames());
+}
+
+TEST(RegistryTest, VersionChangesWhenAVariableEntersOrLeavesAndAtNoOtherTime) {
+  std::uint64_t seen = VEKUtDebugVariable::GetRegistryVersion();
+  // Whether the version moved since the last call.
+  auto moved = [&seen] {
+    const std::uint64_t now = VEKUtDebugVariable::GetRegistryVersion();
+    const bool changed = now != seen;
+    seen = now;
+    return changed;
+  };
+  auto kept = std::make_unique<PlainVariable>("Version.A");
+  EXPECT_TRUE(moved()) << "registered";
+  {
+    PlainVariable duplicate("Version.A");
+    EXPECT_FALSE(moved()) << "a refused duplicate";
+    kept->SetValueString("x", true);
+    kept->Register();
+    EXPECT_FALSE(moved()) << "a set, a second registration";
+  }
+  EXPECT_FALSE(moved()) << "the duplicate left, but was never in";
+  kept->Unregister();
+  EXPECT_TRUE(moved()) << "unregistered";
+  kept->Register();
+  EXPECT_TRUE(moved()) << "registered again";
+  kept.reset();
+  EXPECT_TRUE(moved()) << "destroyed";
 }
 
 TEST(GetAllTest, ListsInNameOrderAfterWhatTheListHeld) {
