@@ -150,8 +150,9 @@ class QUORLAN_EXPORT VEKUtDebugVariable {
 
  protected:
   // For a class derived from this one, after its value really changed: rewrites the
-  // stored-value file when `save` is true, as a typed setter does. Never throws; a failed save
-  // leaves the file as it was.
+  // stored-value file when `save` is true, then calls the callbacks of the subscriptions that
+  // the change reaches, as a typed setter does (see QuorlanSubscription.h). Never throws; a
+  // failed save leaves the file as it was.
   void ReportChange(bool save);
 
  private:

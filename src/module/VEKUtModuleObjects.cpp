@@ -1,6 +1,7 @@
 // The module-wide objects, defined here together in their order of construction: the
-// stored-value table, the eight XML name texts, the start-up loader and the registry. They are
-// destroyed in the reverse order when the library is unloaded: the registry first, the
+// stored-value table, the eight XML name texts, the start-up loader, the registry and the
+// subscriptions. They are destroyed in the reverse order when the library is unloaded: the
+// subscriptions first, then the registry, the
 // stored-value table last, so the table exists whenever the start-up read or a variable's lookup
 // needs it. Each is reached through a function that the folder using it declares, so that no code
 // depends on the order in which translation units are initialised; this frame only defines them.
@@ -12,6 +13,7 @@
 #include "store/VEKUtStoredValueTable.h"
 #include "store/VEKUtStoredValues.h"
 #include "store/VEKUtXmlNames.h"
+#include "variables/VEKUtSubscriptionTable.h"
 
 namespace {
 
@@ -56,9 +58,12 @@ const VEKUtStartUpLoader gStartUpLoader;
 VEKUtModuleObject<VEKUtRegistryMap> gRegistry([](std::optional<VEKUtRegistryMap>& registry) {
   registry.emplace();
 });
+VEKUtModuleObject<VEKUtSubscriptionTable> gSubscriptions(
+    [](std::optional<VEKUtSubscriptionTable>& table) { table.emplace(); });
 
 }  // namespace
 
 VEKUtStoredValueTable& GetStoredValueTable() { return gStoredValueTable.Get(); }
 const VEKUtXmlNames& GetXmlNames() { return gXmlNames.Get(); }
 VEKUtRegistryMap& GetRegistry() { return gRegistry.Get(); }
+VEKUtSubscriptionTable& GetSubscriptionTable() { return gSubscriptions.Get(); }

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "NOXListPtrVEKUtDebugVariable.h"
+#include "VEKUtChangeNotice.h"
 #include "VEKUtDeclaration.h"
 #include "VEKUtMessage.h"
 #include "format/VEKUtValueText.h"
@@ -95,6 +96,7 @@ bool VEKUtDebugVariable::HasDefaultValueString() const { return IsDefault(); }
 
 void VEKUtDebugVariable::ReportChange(bool save) {
   if (save) SaveDebugVariables();
+  VEKUtNotifyChange(*this);
 }
 
 void VEKUtDebugVariable::Unregister() {

@@ -19,12 +19,14 @@ bool VEKUtDebugVariableBool::operator=(bool value) {
   return value_;
 }
 
-void VEKUtDebugVariableBool::SetValue(bool value, bool save) { ChangeValue(value_, value, save); }
+void VEKUtDebugVariableBool::SetValue(bool value, bool save) {
+  ChangeValue(*this, value_, value, save);
+}
 
 NOXUnicodeString VEKUtDebugVariableBool::GetValueString() const { return FormatBoolText(value_); }
 
 void VEKUtDebugVariableBool::SetValueString(const NOXUnicodeString& text, bool save) {
-  ChangeFromText(value_, text, save, ReadBoolText);
+  ChangeFromText(*this, value_, text, save, ReadBoolText);
 }
 
 bool VEKUtDebugVariableBool::IsDefault() const { return value_ == default_; }

@@ -25,7 +25,7 @@ double VEKUtDebugVariableDouble::operator=(double value) {
 // The ordered comparison decides: a NaN on either side is a change, even NaN over NaN, while
 // -0 over 0 is none and the current value keeps its sign.
 void VEKUtDebugVariableDouble::SetValue(double value, bool save) {
-  ChangeValue(value_, value, save);
+  ChangeValue(*this, value_, value, save);
 }
 
 NOXUnicodeString VEKUtDebugVariableDouble::GetValueString() const {
@@ -33,7 +33,7 @@ NOXUnicodeString VEKUtDebugVariableDouble::GetValueString() const {
 }
 
 void VEKUtDebugVariableDouble::SetValueString(const NOXUnicodeString& text, bool save) {
-  ChangeFromText(value_, text, save, ReadDoubleText);
+  ChangeFromText(*this, value_, text, save, ReadDoubleText);
 }
 
 // Texts, not numbers: a value that prints as the default prints the same into the stored file,

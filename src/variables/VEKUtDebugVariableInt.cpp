@@ -19,12 +19,14 @@ int VEKUtDebugVariableInt::operator=(int value) {
   return value_;
 }
 
-void VEKUtDebugVariableInt::SetValue(int value, bool save) { ChangeValue(value_, value, save); }
+void VEKUtDebugVariableInt::SetValue(int value, bool save) {
+  ChangeValue(*this, value_, value, save);
+}
 
 NOXUnicodeString VEKUtDebugVariableInt::GetValueString() const { return FormatInt(value_); }
 
 void VEKUtDebugVariableInt::SetValueString(const NOXUnicodeString& text, bool save) {
-  ChangeFromText(value_, text, save, ReadIntText);
+  ChangeFromText(*this, value_, text, save, ReadIntText);
 }
 
 bool VEKUtDebugVariableInt::IsDefault() const { return value_ == default_; }

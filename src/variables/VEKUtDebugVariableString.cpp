@@ -45,7 +45,7 @@ const NOXUnicodeString& VEKUtDebugVariableString::operator=(const NOXUnicodeStri
 // A text that the stored-value file could not carry is refused, stored or set: a file that
 // holds one is not well-formed XML, and no conforming reader would read it back.
 void VEKUtDebugVariableString::SetValue(const NOXUnicodeString& value, bool save) {
-  ChangeValue(value_, value, save, IsCarried);
+  ChangeValue(*this, value_, value, save, IsCarried);
 }
 
 NOXUnicodeString VEKUtDebugVariableString::GetValueString() const { return value_; }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks that a built Quorlan library exports exactly its interface: the members, vtables and
-# type information of the seven exported classes, and the marker function.
+# type information of the eight exported classes, and the marker function.
 #   check_exports.sh LIBRARY [elf|pe]
 set -euo pipefail
 library=$1
@@ -15,7 +15,7 @@ else
 fi
 [ -n "$symbols" ] || { echo "no exported symbols found in $library"; exit 1; }
 
-classes='(NOXListPtrVEKUtDebugVariable|VEKUtDebugVariable(Bool|Int|Double|String)?)'
+classes='(NOXListPtrVEKUtDebugVariable|VEKUtDebugVariable(Bool|Int|Double|String)?|QuorlanSubscription)'
 allowed="^(${classes}::.*|(typeinfo|typeinfo name|vtable) for ${classes}|ORBELD_KRX2_INTERNAL_Quorlan)\$"
 
 status=0
@@ -38,7 +38,10 @@ for required in 'ORBELD_KRX2_INTERNAL_Quorlan' 'VEKUtDebugVariable::GetByName' \
                 'vtable for VEKUtDebugVariableDouble' 'VEKUtDebugVariableInt::GetDefaultValueString' \
                 'VEKUtDebugVariable::HasDefaultValueString' 'VEKUtDebugVariable::RegisterAndAdoptStoredValue' \
                 'VEKUtDebugVariable::ReportChange' 'VEKUtDebugVariable::TrySetValueString' \
-                'VEKUtDebugVariable::OverrideValueString' 'VEKUtDebugVariable::GetRegistryVersion'; do
+                'VEKUtDebugVariable::OverrideValueString' 'VEKUtDebugVariable::GetRegistryVersion' \
+                'QuorlanSubscription::ToVariable' 'QuorlanSubscription::ToPrefix' \
+                'QuorlanSubscription::ToAll' 'QuorlanSubscription::End' \
+                'QuorlanSubscription::~QuorlanSubscription'; do
   if ! printf '%s\n' "$readable_all" | grep -q "^$required"; then
     echo "missing from the interface: $required"
     status=1

@@ -53,6 +53,14 @@ TEST_F(ModuleTest, UnloadingWritesNoFile) {
   EXPECT_FALSE(Exists());
 }
 
+TEST_F(ModuleTest, ASubscriptionByNameReachesTheVariableOfEachLoad) {
+  Write(kStored);
+  // Taking over the stored 42 at the load is no change; each set is.
+  EXPECT_EQ("told Module.Int=3\ntold Module.Int=4\n",
+            Probe({"watch:Module.Int", load_, "quiet:Module.Int:3", unload_, load_,
+                   "quiet:Module.Int:4", unload_}));
+}
+
 TEST(MarkerTest, MarkerIsFoundByItsPlainNameAndReturnsOne) {
   void* library = LoadDynamicLibrary(QUORLAN_LIBRARY_PATH);
   ASSERT_NE(nullptr, library);

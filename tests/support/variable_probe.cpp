@@ -18,6 +18,8 @@
 //   unload:PATH           unload it again
 //   list                  one line per registered variable, in the registry's order
 //   print                 one line per declared variable: NAME=VALUE|default or NAME=VALUE|changed
+//   watch:NAME            subscribe to the changes of NAME until the program ends: each prints
+//                         "told NAME=VALUE"
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -28,6 +30,7 @@
 #include "DynamicLibrary.h"
 #include "NOXListPtrVEKUtDebugVariable.h"
 #include "ProgramArguments.h"
+#include "QuorlanSubscription.h"
 #include "VEKUtDebugVariableBool.h"
 #include "VEKUtDebugVariableDouble.h"
 #include "VEKUtDebugVariableInt.h"
@@ -39,6 +42,7 @@ namespace {
 
 std::map<std::string, std::unique_ptr<VEKUtDebugVariable>> gVariables;
 std::map<std::string, void*> gModules;
+std::vector<QuorlanSubscription> gWatches;
 
 std::unique_ptr<VEKUtDebugVariable> Declare(const std::string& type, const std::string& name,
                                             const std::string& value) {
@@ -70,6 +74,20 @@ VEKUtDebugVariable* Find(const std::string& name) {
   return it != gVariables.end() ? it->second.get() : VEKUtDebugVariable::GetByName(name.c_str());
 }
 
+// The steps of subscriptions; false when `verb` is none of them.
+bool ReactStep(const std::string& verb, const std::string& name) {
+  if (verb == "watch") {
+    gWatches.push_back(
+        QuorlanSubscription::ToVariable(name.c_str(), [](VEKUtDebugVariable& variable) {
+          std::printf("told %s=%s\n", variable.GetName().ConvertToChar(),
+                      variable.GetValueString().ConvertToChar());
+        }));
+  } else {
+    return false;
+  }
+  return true;
+}
+
 bool Step(const std::string& step) {
   size_t first = step.find(':');
   std::string verb = step.substr(0, first);
@@ -77,6 +95,7 @@ bool Step(const std::string& step) {
   size_t second = rest.find(':');
   std::string name = rest.substr(0, second);
   std::string value = second == std::string::npos ? "" : rest.substr(second + 1);
+  if (ReactStep(verb, name)) return true;
   if (verb == "testing") {
     VEKUtDebugVariable::SetTesting();
   } else if (verb == "print") {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "NOXListPtrVEKUtDebugVariable.h"
+#include "QuorlanSubscription.h"
 #include "VEKUtDebugVariable.h"
 #include "support/ColourVariable.h"
 #include "support/ProbeTest.h"
@@ -23,11 +25,19 @@ TEST(DerivedVariableTest, RegistersIsFoundListedAndKnowsItsDefaultOnlyWhileItHol
 
   EXPECT_TRUE(colour.HasDefaultValueString());
   EXPECT_STREQ("#ff0000", colour.GetDefaultValueString().ConvertToChar());
+  // Its ReportChange tells the subscriptions, as a typed setter does.
+  std::vector<std::string> told;
+  QuorlanSubscription watch =
+      QuorlanSubscription::ToPrefix("Mesh", [&told](VEKUtDebugVariable& variable) {
+        told.push_back(variable.GetValueString().ConvertToChar());
+      });
+  colour.SetValueString("#00ff00", false);
   colour.SetValueString("#00ff00", false);
   EXPECT_FALSE(colour.HasDefaultValueString());
   EXPECT_STREQ("", colour.GetDefaultValueString().ConvertToChar());
   colour.ResetValue(false);
   EXPECT_TRUE(colour.HasDefaultValueString());
+  EXPECT_EQ((std::vector<std::string>{"#00ff00", "#ff0000"}), told);
 }
 
 using DerivedVariableStoreTest = ProbeTest;
