@@ -16,6 +16,7 @@
 #include "format/VEKUtValueText.h"
 #include "registry/VEKUtRegistry.h"
 #include "store/VEKUtOverrides.h"
+#include "store/VEKUtSaveBatch.h"
 #include "store/VEKUtStoredValueTable.h"
 #include "store/VEKUtStoredValuesTestAccess.h"
 #include "store/VEKUtXmlNames.h"
@@ -238,6 +239,8 @@ void KeepStoredFileBeforeNextSave() {
 }
 
 void SaveDebugVariables() {
+  // Inside a batch the write waits for the last batch to close.
+  if (DeferSaveToBatch()) return;
   try {
     Save();
   } catch (const std::bad_alloc&) {

@@ -21,7 +21,8 @@ bool LookupStoredValue(const NOXUnicodeString& name, NOXUnicodeString& value);
 // as an unreadable one is. Never throws.
 void KeepStoredFileBeforeNextSave();
 
-// Rewrites the stored-value file from every registered variable, in the development stage.
+// Rewrites the stored-value file from every registered variable, in the development stage; inside
+// a save batch, leaves the write to the last batch to close.
 void SaveDebugVariables();
 
 // The full path of the file that loads and saves use now, or an empty text when there is no

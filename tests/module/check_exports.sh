@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks that a built Quorlan library exports exactly its interface: the members, vtables and
-# type information of the eight exported classes, and the marker function.
+# type information of the nine exported classes, and the marker function.
 #   check_exports.sh LIBRARY [elf|pe]
 set -euo pipefail
 library=$1
@@ -15,7 +15,7 @@ else
 fi
 [ -n "$symbols" ] || { echo "no exported symbols found in $library"; exit 1; }
 
-classes='(NOXListPtrVEKUtDebugVariable|VEKUtDebugVariable(Bool|Int|Double|String)?|QuorlanSubscription)'
+classes='(NOXListPtrVEKUtDebugVariable|VEKUtDebugVariable(Bool|Int|Double|String)?|QuorlanSubscription|QuorlanSaveBatch)'
 allowed="^(${classes}::.*|(typeinfo|typeinfo name|vtable) for ${classes}|ORBELD_KRX2_INTERNAL_Quorlan)\$"
 
 status=0
@@ -41,7 +41,8 @@ for required in 'ORBELD_KRX2_INTERNAL_Quorlan' 'VEKUtDebugVariable::GetByName' \
                 'VEKUtDebugVariable::OverrideValueString' 'VEKUtDebugVariable::GetRegistryVersion' \
                 'QuorlanSubscription::ToVariable' 'QuorlanSubscription::ToPrefix' \
                 'QuorlanSubscription::ToAll' 'QuorlanSubscription::End' \
-                'QuorlanSubscription::~QuorlanSubscription'; do
+                'QuorlanSubscription::~QuorlanSubscription' 'QuorlanSaveBatch::Open' \
+                'QuorlanSaveBatch::~QuorlanSaveBatch'; do
   if ! printf '%s\n' "$readable_all" | grep -q "^$required"; then
     echo "missing from the interface: $required"
     status=1

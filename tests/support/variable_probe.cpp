@@ -20,6 +20,8 @@
 //   print                 one line per declared variable: NAME=VALUE|default or NAME=VALUE|changed
 //   watch:NAME            subscribe to the changes of NAME until the program ends: each prints
 //                         "told NAME=VALUE"
+//   batch ... close       the steps between, inside a save batch on the stack (batches nest)
+//   exit                  std::exit(0) here: a batch open around it is never closed
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -30,6 +32,7 @@
 #include "DynamicLibrary.h"
 #include "NOXListPtrVEKUtDebugVariable.h"
 #include "ProgramArguments.h"
+#include "QuorlanSaveBatch.h"
 #include "QuorlanSubscription.h"
 #include "VEKUtDebugVariableBool.h"
 #include "VEKUtDebugVariableDouble.h"
@@ -74,7 +77,7 @@ VEKUtDebugVariable* Find(const std::string& name) {
   return it != gVariables.end() ? it->second.get() : VEKUtDebugVariable::GetByName(name.c_str());
 }
 
-// The steps of subscriptions; false when `verb` is none of them.
+// The steps of subscriptions and batches; false when `verb` is none of them.
 bool ReactStep(const std::string& verb, const std::string& name) {
   if (verb == "watch") {
     gWatches.push_back(
@@ -82,6 +85,9 @@ bool ReactStep(const std::string& verb, const std::string& name) {
           std::printf("told %s=%s\n", variable.GetName().ConvertToChar(),
                       variable.GetValueString().ConvertToChar());
         }));
+  } else if (verb == "exit") {
+    std::fflush(stdout);
+    std::exit(0);
   } else {
     return false;
   }
@@ -159,16 +165,29 @@ bool Step(const std::string& step) {
   return true;
 }
 
+// Runs the steps from `next` on, up to the end or the "close" of the batch that they are in, and
+// moves `next` past them; false when a step cannot be done.
+bool Run(const std::vector<std::string>& steps, size_t& next) {
+  while (next < steps.size()) {
+    const std::string& step = steps[next++];
+    if (step == "close") return true;
+    if (step == "batch") {
+      QuorlanSaveBatch batch;
+      if (!Run(steps, next)) return false;
+    } else if (!Step(step)) {
+      std::fprintf(stderr, "probe: cannot do '%s'\n", step.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments = ProgramArguments(argc, argv);
-  for (size_t i = 1; i < arguments.size(); ++i) {
-    if (!Step(arguments[i])) {
-      std::fprintf(stderr, "probe: cannot do '%s'\n", arguments[i].c_str());
-      return 2;
-    }
-  }
+  size_t next = 1;
+  if (!Run(arguments, next)) return 2;
   std::fflush(stdout);
   return 0;
 }
