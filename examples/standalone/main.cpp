@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "reacting.h"
 #include "solver.h"
 
 // snippet-begin declare
@@ -28,5 +29,6 @@ int main() {
   OnUserInput();
   std::printf("after: %d iterations, edges %s, relaxation %s\n", Solve(), gShowEdges ? "on" : "off",
               gRelaxation.GetValueString().ConvertToChar());
+  ShowReactions();
   return 0;
 }
