@@ -1,6 +1,7 @@
 #include "VEKUtSubscriptionTable.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <new>
 #include <utility>
@@ -15,6 +16,8 @@ namespace {
 
 using Kind = QuorlanSubscriptionEntry::Kind;
 
+std::size_t HashOf(std::string_view key) { return std::hash<std::string_view>()(key); }
+
 // The untold variables, innermost first.
 const VEKUtUntoldChange* gUntold = nullptr;
 
@@ -22,17 +25,18 @@ const VEKUtUntoldChange* gUntold = nullptr;
 VEKUtSubscriptionList& ListOf(VEKUtSubscriptionTable& table, QuorlanSubscriptionEntry& entry) {
   if (entry.kind == Kind::kAll) return table.all;
   VEKUtSubscriptionsByKey& map = entry.kind == Kind::kName ? table.byName : table.byPrefix;
-  return map[entry.key];
+  return map[entry.hash];
 }
 
-// Calls the entries of `list` made before the change began (`before`): one made by a callback
-// sees later changes only. The list may grow meanwhile, never shrink: entries leave it only when
-// no dispatch runs.
-void Call(const VEKUtSubscriptionList& list, unsigned long long before,
+// Calls the entries of `list` under `key` (any, for null) made before the change began
+// (`before`): one made by a callback sees later changes only. The list may grow meanwhile,
+// never shrink: entries leave it only when no dispatch runs.
+void Call(const VEKUtSubscriptionList& list, const std::string_view* key, unsigned long long before,
           VEKUtDebugVariable& variable) {
   for (size_t i = 0; i < list.size(); ++i) {
     QuorlanSubscriptionEntry* entry = list[i];
     if (entry->ended || entry->serial >= before) continue;
+    if (key != nullptr && entry->key != *key) continue;  // a hash shared by another key
     try {
       entry->callback(variable);
     } catch (...) {
@@ -43,8 +47,8 @@ void Call(const VEKUtSubscriptionList& list, unsigned long long before,
 
 void CallUnder(const VEKUtSubscriptionsByKey& map, std::string_view key, unsigned long long before,
                VEKUtDebugVariable& variable) {
-  const auto found = map.find(key);
-  if (found != map.end()) Call(found->second, before, variable);
+  const auto found = map.find(HashOf(key));
+  if (found != map.end()) Call(found->second, &key, before, variable);
 }
 
 // A prefix ends with its '.', so the prefixes of a name are the parts up to each of its dots.
@@ -55,35 +59,34 @@ void CallPrefixes(const VEKUtSubscriptionsByKey& map, std::string_view name,
   }
 }
 
-// Frees the ended entries of `list`. A callback's destructor may end another subscription
-// meanwhile: it is then only marked, and the caller sweeps again.
-void SweepList(VEKUtSubscriptionList& list) {
+// Takes the ended entries out of `list`, erasing a list left empty. Runs no code of the
+// callbacks' and inserts nothing, so the iterators hold.
+void Compact(VEKUtSubscriptionList& list) {
   size_t kept = 0;
-  for (size_t i = 0; i < list.size(); ++i) {
-    QuorlanSubscriptionEntry* entry = list[i];
-    if (entry->ended) {
-      delete entry;
-    } else {
-      list[kept++] = entry;
-    }
+  for (QuorlanSubscriptionEntry* entry : list) {
+    if (!entry->ended) list[kept++] = entry;
   }
   list.resize(kept);
 }
 
-void SweepMap(VEKUtSubscriptionsByKey& map) {
+void Compact(VEKUtSubscriptionsByKey& map) {
   for (auto it = map.begin(); it != map.end();) {
-    SweepList(it->second);
+    Compact(it->second);
     it = it->second.empty() ? map.erase(it) : std::next(it);
   }
 }
 
+// Frees the entries ended while changes were dispatched, once they are out of every list. A
+// callback's destructor may end or make subscriptions meanwhile: one it ends waits for the next
+// round.
 void Sweep(VEKUtSubscriptionTable& table) {
   ++table.dispatching;
-  while (table.sweep) {
-    table.sweep = false;
-    SweepMap(table.byName);
-    SweepMap(table.byPrefix);
-    SweepList(table.all);
+  while (table.ended != nullptr) {
+    Compact(table.byName);
+    Compact(table.byPrefix);
+    Compact(table.all);
+    QuorlanSubscriptionEntry* ended = std::exchange(table.ended, nullptr);
+    while (ended != nullptr) delete std::exchange(ended, ended->nextEnded);
   }
   --table.dispatching;
 }
@@ -95,7 +98,7 @@ void Unlink(VEKUtSubscriptionTable& table, QuorlanSubscriptionEntry& entry) {
     return;
   }
   VEKUtSubscriptionsByKey& map = entry.kind == Kind::kName ? table.byName : table.byPrefix;
-  const auto found = map.find(entry.key);
+  const auto found = map.find(entry.hash);
   VEKUtSubscriptionList& list = found->second;
   list.erase(std::find(list.begin(), list.end(), &entry));
   if (list.empty()) map.erase(found);
@@ -136,6 +139,7 @@ QuorlanSubscriptionEntry* AddSubscription(Kind kind, std::string_view key,
     entry->key.assign(key);
     // "Solver" and "Solver." name the same group; the '.' keeps "SolverX" and "Solver" out.
     if (kind == Kind::kPrefix && entry->key.back() != '.') entry->key += '.';
+    entry->hash = HashOf(entry->key);
     // An entry that a failed insert leaves out of its list may leave an empty list in the map:
     // lookups find nothing in it, and the next sweep or unlink there removes it.
     VEKUtSubscriptionTable& table = GetSubscriptionTable();
@@ -156,7 +160,8 @@ void EndSubscription(QuorlanSubscriptionEntry* entry) {
   --gVEKUtSubscriptionCount;
   if (table.dispatching > 0) {
     // A running dispatch may hold the entry, or be inside its callback.
-    table.sweep = true;
+    entry->nextEnded = table.ended;
+    table.ended = entry;
     return;
   }
   Unlink(table, *entry);
@@ -174,7 +179,7 @@ void VEKUtDispatchChange(VEKUtDebugVariable& variable) {
   const std::string_view name = NOXViewOf(variable.GetName());
   if (!table.byName.empty()) CallUnder(table.byName, name, before, variable);
   if (!table.byPrefix.empty()) CallPrefixes(table.byPrefix, name, before, variable);
-  Call(table.all, before, variable);
+  Call(table.all, nullptr, before, variable);
   --table.dispatching;
-  if (table.dispatching == 0 && table.sweep) Sweep(table);
+  if (table.dispatching == 0 && table.ended != nullptr) Sweep(table);
 }

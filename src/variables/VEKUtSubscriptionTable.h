@@ -1,14 +1,17 @@
 // The subscriptions, in a table of their own beside the registry, so that a variable carries
-// nothing for them: by name and by prefix in maps keyed by the bytes of the name (a prefix with
-// its '.'), which a change looks up as views without a copy, and a list for all. The table is a
+// nothing for them: by name and by prefix in hash maps keyed by the hash of the name's bytes (a
+// prefix with its '.'), which a change computes from a view without a copy, and a list for all.
+// One lookup costs a hash and a bucket, whatever the number of subscriptions; names whose hashes
+// collide share a list, and the entry's own key decides. The table is a
 // module-wide object, defined in its place in the module frame.
 #ifndef VEK_UT_SUBSCRIPTION_TABLE_H
 #define VEK_UT_SUBSCRIPTION_TABLE_H
 
+#include <cstddef>
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "QuorlanSubscription.h"
@@ -20,12 +23,14 @@ class QuorlanSubscriptionEntry {
   QuorlanSubscription::Callback callback;
   Kind kind = Kind::kAll;
   std::string key;                // the name, or the prefix with its '.'
+  std::size_t hash = 0;           // of `key`, its place in the maps
   unsigned long long serial = 0;  // in the order made: a change calls those made before it
   bool ended = false;             // not called again; freed once no change is being dispatched
+  QuorlanSubscriptionEntry* nextEnded = nullptr;  // the next one waiting to be freed
 };
 
 using VEKUtSubscriptionList = std::vector<QuorlanSubscriptionEntry*>;
-using VEKUtSubscriptionsByKey = std::map<std::string, VEKUtSubscriptionList, std::less<>>;
+using VEKUtSubscriptionsByKey = std::unordered_map<std::size_t, VEKUtSubscriptionList>;
 
 struct VEKUtSubscriptionTable {
   VEKUtSubscriptionTable() = default;
@@ -36,9 +41,9 @@ struct VEKUtSubscriptionTable {
   VEKUtSubscriptionsByKey byName;
   VEKUtSubscriptionsByKey byPrefix;
   VEKUtSubscriptionList all;
-  unsigned long long made = 0;  // entries made so far
-  int dispatching = 0;          // changes whose callbacks are running, nested
-  bool sweep = false;           // an entry ended while they ran and waits to be freed
+  unsigned long long made = 0;                // entries made so far
+  int dispatching = 0;                        // changes whose callbacks are running, nested
+  QuorlanSubscriptionEntry* ended = nullptr;  // those ended while they ran, to be freed
 };
 
 // The module-wide table. For the module frame, which defines it, and VEKUtSubscriptionTable.cpp.
