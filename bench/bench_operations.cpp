@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@
 #include "BenchValues.h"
 #include "BenchVariables.h"
 #include "NOXListPtrVEKUtDebugVariable.h"
+#include "QuorlanSaveBatch.h"
+#include "QuorlanSubscription.h"
 #include "ReadFloor.h"
 #include "SaveFloor.h"
 #include "VEKUtDebugVariableBool.h"
@@ -445,6 +448,70 @@ void SaveGflags(benchmark::State& state) {
   });
 }
 
+// --- Changes told to subscriptions; saved changes in a batch -----------------------------
+
+// Sets the drawn variable through its object, the path that every setter takes, without a save.
+void SetQuorlanObject(Workload& w, size_t s) {
+  const int which = w.quorlanPhases.Flip(s);
+  void* object = w.quorlan.objects[w.draws[s]];
+  switch (w.Type(s)) {
+    case kBenchBool:
+      static_cast<VEKUtDebugVariableBool*>(object)->SetValue(w.bools[which][s], false);
+      break;
+    case kBenchInt:
+      static_cast<VEKUtDebugVariableInt*>(object)->SetValue(w.ints[which][s], false);
+      break;
+    case kBenchDouble:
+      static_cast<VEKUtDebugVariableDouble*>(object)->SetValue(w.doubles[which][s], false);
+      break;
+    default:
+      static_cast<VEKUtDebugVariableString*>(object)->SetValue(w.quorlanStrings[which][s], false);
+  }
+}
+
+void SetObjectQuorlan(benchmark::State& state) {
+  Workload& w = GetWorkload();
+  Cycle(state, [&](size_t s) { SetQuorlanObject(w, s); });
+}
+
+// The same with 1,000 subscriptions to other variables, half by name and half by prefix: what
+// each change pays for subscriptions that it does not reach.
+void SetObjectWatchedQuorlan(benchmark::State& state) {
+  std::vector<QuorlanSubscription> elsewhere;
+  int told = 0;
+  for (int i = 0; i < 500; ++i) {
+    const std::string name = "Elsewhere.Variable" + std::to_string(i);
+    elsewhere.push_back(
+        QuorlanSubscription::ToVariable(name.c_str(), [&told](VEKUtDebugVariable&) { ++told; }));
+    elsewhere.push_back(QuorlanSubscription::ToPrefix(("Elsewhere" + std::to_string(i)).c_str(),
+                                                      [&told](VEKUtDebugVariable&) { ++told; }));
+  }
+  SetObjectQuorlan(state);
+  if (told != 0) state.SkipWithError("a change reached a subscription to another variable");
+}
+
+constexpr int kSetsPerBatch = 100;
+
+// kSetsPerBatch saved sets per iteration, inside one batch or each writing the whole file.
+void SavedSets(benchmark::State& state, bool batched) {
+  GetFloor();  // the development stage, and a check that the file is written
+  Workload& w = GetWorkload();
+  const size_t slots = w.draws.size();
+  size_t slot = 0;
+  for (auto _ : state) {
+    std::optional<QuorlanSaveBatch> batch;
+    if (batched) batch.emplace();
+    for (int i = 0; i < kSetsPerBatch; ++i) {
+      SetQuorlanTyped(w, slot, true);
+      if (++slot == slots) slot = 0;
+    }
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+void SaveBatchQuorlan(benchmark::State& state) { SavedSets(state, true); }
+void SaveUnbatchedQuorlan(benchmark::State& state) { SavedSets(state, false); }
+
 // --- The start-up read's floor: pugixml load, walk, std::map find, parse ----------------
 
 // Reports its cost per stored value, as the start-up read is reported.
@@ -517,6 +584,13 @@ int main(int argc, char** argv) {
   Register("save/quorlan", SaveQuorlan, true);
   Register("save/pugixml", SaveFloorPugixml, true);
   Register("save/gflags", SaveGflags, true);
+  Register("set_object/quorlan", SetObjectQuorlan);
+  Register("set_object/watched", SetObjectWatchedQuorlan);
+  Register("save_batch/quorlan", SaveBatchQuorlan, true);
+  // A hundred whole-file writes at N = 100,000 take half a minute per iteration.
+  if (GetWorkload().quorlan.count <= 10000) {
+    Register("save_batch/unbatched", SaveUnbatchedQuorlan, true);
+  }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

@@ -104,7 +104,7 @@ for n in "${sizes[@]}"; do
     --benchmark_filter='^(lookup|set_|read|list)' \
     --benchmark_out="$results/operations_$n.json" --benchmark_out_format=json
   BENCH_SAVE_DIR=$scratch/save-$n "$bin/bench_operations_$n" "${save_args[@]}" \
-    --benchmark_filter='^save/' \
+    --benchmark_filter='^save' \
     --benchmark_out="$results/operations_${n}_save.json" --benchmark_out_format=json
   rm -rf "$scratch/save-$n"
 

@@ -62,6 +62,18 @@ OPERATIONS = [
      "Quorlan's figure holds its copies of each name, tooltip and source file text (the file is "
      "the generated source's path, about 60 characters here)"),
 ]
+# Quorlan's own rows, without peers: operation, the run's second name, title, unit, what runs.
+OWN_ROWS = [
+    ("set_object", "quorlan", "Set on the object, no save, no subscription", "ns",
+     "the typed `SetValue(value, false)` of the object, no lookup"),
+    ("set_object", "watched", "The same, 1,000 subscriptions to other variables", "ns",
+     "500 by name and 500 by prefix, none reached by the changes measured"),
+    ("save_batch", "unbatched", "100 saved sets, each writing the file", "ms",
+     "`SetValue(name, value, true)` 100 times in the development stage; not run at "
+     "N = 100,000, where it takes half a minute"),
+    ("save_batch", "quorlan", "100 saved sets inside one `QuorlanSaveBatch`", "ms",
+     "the same inside one batch: one write at its close"),
+]
 REFERENCE_TITLES = {"plain": "plain load", "pugixml": "pugixml floor", "empty": "empty program",
                     "floor": "pugixml read floor"}
 # The reference column of the rows that have one.
@@ -107,6 +119,7 @@ def heap_detail(results):
 def collect(results):
     """{operation: {n: {system or reference: median}}} in the operation's unit."""
     data = {op[0]: {} for op in OPERATIONS}
+    data.update({row[0]: {} for row in OWN_ROWS})
     for n in sizes_in(results):
         benchmarks = []
         for name in (f"operations_{n}.json", f"operations_{n}_save.json"):
@@ -123,7 +136,7 @@ def collect(results):
             if op == "read_floor":
                 data["startup_read"].setdefault(n, {})["floor"] = 1e9 / per_second
                 continue
-            scale = 1e9 if op in ("lookup", "set_typed", "set_text", "read") else 1e3
+            scale = 1e9 if op in ("lookup", "set_typed", "set_text", "read", "set_object") else 1e3
             data[op].setdefault(n, {})[system] = scale / per_second
         path = os.path.join(results, f"heap_{n}.jsonl")
         if os.path.exists(path):
@@ -194,6 +207,15 @@ def table(data):
                 if ratio is not None else
                 f"| {title} ({unit}) | {n:,} | {fmt(quorlan, unit)} | – | – | | – | | |")
     return lines, misses
+
+
+def own_table(data):
+    lines = ["| Operation | N | Quorlan |", "|---|---:|---:|"]
+    for op, run, title, unit, _ in OWN_ROWS:
+        for n in sorted(data[op]):
+            if run in data[op][n]:
+                lines.append(f"| {title} ({unit}) | {n:,} | {fmt(data[op][n][run], unit)} |")
+    return lines
 
 
 def chart(data, results, out):
@@ -290,8 +312,12 @@ def main():
         out += ["", f"Goal for Quorlan's heap per variable: ≤ {HEAP_GOAL} bytes at every N; "
                 f"the largest figure above is {worst:.0f} "
                 f"({'met' if worst <= HEAP_GOAL else 'not met'})."]
+    out += ["", "## Changes told and saves batched", "",
+            "Quorlan's own costs, with no peer to compare: what a change pays for subscriptions "
+            "that it does not reach, and what a batch saves.", ""] + own_table(data)
     out += ["", "## What each row runs", ""]
     out += [f"- {title}: {what}." for _, title, _, _, _, what in OPERATIONS]
+    out += [f"- {title}: {what}." for _, _, title, _, what in OWN_ROWS]
     out += ["", "## Targets missed", ""]
     if misses:
         out += [f"- {t}, N = {n:,}: {r:.2f} against ≤ {g:g}." for t, n, r, g in misses]
