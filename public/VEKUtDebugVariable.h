@@ -16,6 +16,9 @@
 // the registry but works as a value on its own. So does a variable whose registration fails
 // because memory runs out: not found by name, not listed, not saved, not reset by SetTesting.
 //
+// Code learns of changes through QuorlanSubscription, and of variables coming and going through
+// GetRegistryVersion; QuorlanSaveBatch makes many saved changes one write of the file.
+//
 // Failures are results, not exceptions: when memory runs out, a set is refused and leaves the
 // value, a save writes nothing and leaves the file, the start-up read reads nothing. Only the
 // getters that return a text by value can throw std::bad_alloc, as any copy of a text can.
