@@ -16,7 +16,7 @@
 // unregistered, as a refused duplicate does, and starts at its default. A variable whose name
 // could not even be copied (its name is not `name`) is not registered under the wrong one.
 bool RegisterAndLookUp(VEKUtDebugVariable& variable, const NOXUnicodeString& name,
-                            NOXUnicodeString& stored);
+                       NOXUnicodeString& stored);
 
 // Accepts every value: the change rule's check for types that can hold any value they are given.
 struct VEKUtAnyValue {
@@ -35,7 +35,7 @@ struct VEKUtAnyValue {
 // registry's version tells.
 template <typename Adopted = VEKUtAnyValue>
 void RegisterAndAdopt(VEKUtDebugVariable& variable, const NOXUnicodeString& name,
-                           Adopted adopted = Adopted()) {
+                      Adopted adopted = Adopted()) {
   NOXUnicodeString stored;
   if (!RegisterAndLookUp(variable, name, stored)) return;
   const VEKUtUntoldChange untold(variable);
@@ -50,7 +50,7 @@ void RegisterAndAdopt(VEKUtDebugVariable& variable, const NOXUnicodeString& name
 // and untold.
 template <typename T, typename Accepts = VEKUtAnyValue>
 void ChangeValue(VEKUtDebugVariable& variable, T& current, const T& value, bool save,
-                      Accepts accepts = Accepts()) {
+                 Accepts accepts = Accepts()) {
   if (value == current || !accepts(value)) return;
   try {
     T copy(value);
@@ -67,7 +67,7 @@ void ChangeValue(VEKUtDebugVariable& variable, T& current, const T& value, bool 
 // nothing.
 template <typename T>
 void ChangeFromText(VEKUtDebugVariable& variable, T& current, const NOXUnicodeString& text,
-                         bool save, bool (*read)(const NOXUnicodeString&, T&)) {
+                    bool save, bool (*read)(const NOXUnicodeString&, T&)) {
   T value = current;
   try {
     if (!read(text, value)) return;

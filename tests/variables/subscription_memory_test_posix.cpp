@@ -42,7 +42,9 @@ using Subscribe = QuorlanSubscription (*)(QuorlanSubscription::Callback callback
 TEST(SubscriptionMemoryTest, EachFailedAllocationGivesAnInactiveSubscription) {
   VEKUtDebugVariableInt variable("Memory.Int", "", 0, "m.cpp", 1);
   const Subscribe kinds[] = {
-      [](QuorlanSubscription::Callback c) { return QuorlanSubscription::ToVariable("Memory.Int", c); },
+      [](QuorlanSubscription::Callback c) {
+        return QuorlanSubscription::ToVariable("Memory.Int", c);
+      },
       [](QuorlanSubscription::Callback c) { return QuorlanSubscription::ToPrefix("Memory", c); },
       [](QuorlanSubscription::Callback c) { return QuorlanSubscription::ToAll(c); },
   };
