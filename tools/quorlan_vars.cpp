@@ -4,33 +4,28 @@
 #include <cstdio>
 #include <exception>
 #include <new>
-#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CommandLine.h"
-#include "NOXOfficialVariable.h"
-#include "NOXTextView.h"
+#include "EditCommands.h"
 #include "NOXUnicodeString.h"
 #include "ProgramArguments.h"
 #include "QuorlanVersion.h"
-#include "StoredValueFile.h"
 #include "ToolMessages.h"
-#include "VEKMpeByteFile.h"
-#include "VEKMpeXMLParser.h"
+#include "ToolStatus.h"
 #include "ValueType.h"
-#include "VariableTable.h"
 #include "format/VEKUtStoredFileFormat.h"
-#include "format/VEKUtValueText.h"
 
 namespace {
-
-enum ExitStatus { kSuccess = 0, kNotFound = 1, kFailure = 2 };
 
 struct Command {
   const char* name;
   const char* operands;  // as the usage shows them
-  size_t operandCount;   // NAME and VALUE words; --all stands in for reset's NAME
+  size_t operandCount;   // the words it needs; --all stands in for reset's NAME
+  size_t optionalCount;  // the words it may take beyond those
+  const char* options;   // the options it takes, each followed by a space: "--file --testing "
   const char* summary;
   const char* details;  // what `quorlan-vars COMMAND --help` adds
   int (*run)(const CommandLine& line, const std::string& path);
@@ -55,165 +50,18 @@ const char kUsageNotes[] =
     "Exit status: 0 on success, 1 when the file or NAME is not found, 2 on a usage error or\n"
     "a file that cannot be read, parsed or written.\n";
 
-// Every failure is one line on standard error, so that scripts can show it as it is.
-int Fail(int status, const std::string& message) {
-  std::string line = message;
-  for (char& c : line) {
-    if (c == '\n' || c == '\r') c = ' ';
-  }
-  std::fprintf(stderr, "quorlan-vars: %s\n", line.c_str());
-  return status;
-}
-
-int Load(const std::string& path, bool missingIsEmpty, std::vector<StoredElement>& elements) {
-  std::string error;
-  const long status = ReadStoredValueFile(path, elements, error);
-  if (status == VEKMpeXMLParser::STATUS_OK) return kSuccess;
-  if (status == VEKMpeXMLParser::STATUS_NOT_FOUND) {
-    return missingIsEmpty ? kSuccess : Fail(kNotFound, NoFileMessage(path));
-  }
-  return Fail(kFailure, "cannot read " + error + ReadFailureAdvice(status, path));
-}
-
-int Store(const std::string& path, const std::vector<StoredElement>& elements) {
-  std::string error;
-  if (WriteStoredValueFile(path, elements, error) < 0) {
-    return Fail(kFailure, "cannot write " + error);
-  }
-  return kSuccess;
-}
-
-// Applies `change` to every element named `name`; false when there is none.
-template <typename Change>
-bool ChangeNamed(std::vector<StoredElement>& elements, const std::string& name, Change change) {
-  bool found = false;
-  for (StoredElement& element : elements) {
-    if (element.Get(kName) != name) continue;
-    change(element);
-    found = true;
-  }
-  return found;
-}
-
-int NoVariable(const std::string& name, const std::string& path,
-               const std::vector<StoredElement>& elements, bool canAdd = false) {
-  return Fail(kNotFound, NoVariableMessage(name, path, elements, canAdd));
-}
-
-// A note rather than a failure: the path is still the one the library would use once the stage
-// is on, and scripts read it from standard output.
-int RunPath(const CommandLine&, const std::string& path) {
-  std::printf("%s\n", path.c_str());
-  if (NOXDevelopmentStage(0) == 0) std::fprintf(stderr, "quorlan-vars: %s\n", StageOffNote());
-  return kSuccess;
-}
-
-int RunList(const CommandLine&, const std::string& path) {
-  std::vector<StoredElement> elements;
-  if (int status = Load(path, false, elements)) return status;
-  std::fputs(FormatVariableTable(elements).c_str(), stdout);
-  return kSuccess;
-}
-
-int RunGet(const CommandLine& line, const std::string& path) {
-  std::vector<StoredElement> elements;
-  if (int status = Load(path, false, elements)) return status;
-  const std::string& name = line.operands[0];
-  // The last one, because the library lets the last of several elements win.
-  for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-    if (it->Get(kName) != name) continue;
-    const std::string value = it->Get(kValue) + (it->IsDefault() ? kNotUsedNote : "") + "\n";
-    std::fwrite(value.data(), 1, value.size(), stdout);
-    return kSuccess;
-  }
-  return NoVariable(name, path, elements);
-}
-
-int RunSet(const CommandLine& line, const std::string& path) {
-  std::vector<StoredElement> elements;
-  if (int status = Load(path, line.add, elements)) return status;
-  const std::string& name = line.operands[0];
-  const std::string& value = line.operands[1];
-  if (!CanCarryText(name) || !CanCarryText(value)) {
-    return Fail(kFailure,
-                "NAME and VALUE must be UTF-8 without control characters other than "
-                "tab, line feed and carriage return, which XML 1.0 cannot hold");
-  }
-  ValueCheck check;
-  if (line.type) check = CheckValueText(*ParseValueType(*line.type), value, line.raw);
-  if (!check.refusal.empty()) return Fail(kFailure, check.refusal + "; nothing was changed");
-  std::optional<std::string> before;
-  const bool found = ChangeNamed(elements, name, [&value, &before](StoredElement& element) {
-    before = ShownValue(element);
-    element.Set(kValue, value);
-    element.Set(kIsDefault, IsDefaultText(false));
-  });
-  if (!found && !line.add) return NoVariable(name, path, elements, true);
-  if (!found) elements.push_back(StoredElement::ForName(name, value));
-  if (int status = Store(path, elements)) return status;
-  PrintSetConfirmation(name, before, value, path, line.type.has_value(), check.note);
-  return kSuccess;
-}
-
-// reset --all on a file that does not parse: the file is kept as FILE.bad, as the library keeps
-// one, and an empty file takes its place, so every variable starts at its default. Returns
-// whether it did that; any other state of the file is left to the normal path.
-bool StartsOverUnparsable(const std::string& path, int& status) {
-  std::vector<StoredElement> elements;
-  std::string error;
-  if (ReadStoredValueFile(path, elements, error) != VEKMpeXMLParser::STATUS_PARSE_ERROR) {
-    return false;
-  }
-  const std::string aside = path + ".bad";
-  std::string bytes;
-  if (VEKMpeByteFile::ReadRegularFile(NOXTextOf(path), bytes) != VEKMpeByteFile::Result::kOk ||
-      VEKMpeByteFile::ReplaceWithBytes(NOXTextOf(aside), bytes) != VEKMpeByteFile::Result::kOk) {
-    status = Fail(kFailure, "cannot keep the unparsable '" + path + "' as '" + aside +
-                                "', so it was left as it is: " + error);
-    return true;
-  }
-  status = Store(path, {});
-  if (status == kSuccess) {
-    std::printf(
-        "%s did not parse (%s); kept it as %s and started an empty file: every "
-        "variable starts at its declared default\n",
-        path.c_str(), error.c_str(), aside.c_str());
-  }
-  return true;
-}
-
-int RunReset(const CommandLine& line, const std::string& path) {
-  std::vector<StoredElement> elements;
-  int status = kSuccess;
-  if (line.all && StartsOverUnparsable(path, status)) return status;
-  if ((status = Load(path, false, elements))) return status;
-  size_t changed = 0;
-  const auto markDefault = [&changed](StoredElement& element) {
-    if (!element.IsDefault()) ++changed;
-    element.Set(kIsDefault, IsDefaultText(true));
-  };
-  if (line.all) {
-    for (StoredElement& element : elements) markDefault(element);
-  } else if (!ChangeNamed(elements, line.operands[0], markDefault)) {
-    return NoVariable(line.operands[0], path, elements);
-  }
-  if ((status = Store(path, elements))) return status;
-  PrintResetConfirmation(line.all ? std::string() : line.operands[0], changed, elements.size(),
-                         path);
-  return kSuccess;
-}
-
 const Command kCommands[] = {
-    {"path", "[--testing]", 0, "print the file that the library would use now", kPathDetails,
-     RunPath},
-    {"list", "[--file F] [--testing]", 0,
+    {"path", "[--testing]", 0, 0, "--testing ", "print the file that the library would use now",
+     kPathDetails, RunPath},
+    {"list", "[--file F] [--testing]", 0, 0, "--file --testing ",
      "show every element: name, value, default flag, tooltip, location", kListDetails, RunList},
-    {"get", "NAME [--file F] [--testing]", 1, "print the stored value text of NAME", kGetDetails,
-     RunGet},
-    {"set", "NAME VALUE [--add] [--type T [--raw]] [--file F] [--testing]", 2,
+    {"get", "NAME [--file F] [--testing]", 1, 0, "--file --testing ",
+     "print the stored value text of NAME", kGetDetails, RunGet},
+    {"set", "NAME VALUE [--add] [--type T [--raw]] [--file F] [--testing]", 2, 0,
+     "--file --testing --add --type --raw ",
      "store VALUE for NAME, not as default; --add for a NAME the file does not hold", kSetDetails,
      RunSet},
-    {"reset", "NAME|--all [--file F] [--testing]", 1,
+    {"reset", "NAME|--all [--file F] [--testing]", 1, 0, "--file --testing --all ",
      "mark NAME (or every element) as default, so the next start uses the declared default",
      kResetDetails, RunReset},
 };
@@ -238,19 +86,49 @@ const Command* FindCommand(const std::string& name) {
   return nullptr;
 }
 
+// The commands that take `option`, for a message: "set and apply".
+std::string CommandsTaking(const std::string& option) {
+  std::vector<std::string> names;
+  for (const Command& command : kCommands) {
+    if (std::string(command.options).find(option + " ") != std::string::npos) {
+      names.push_back(command.name);
+    }
+  }
+  std::string text;
+  for (size_t i = 0; i < names.size(); ++i) {
+    text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+  }
+  return text;
+}
+
+// The first option given that `command` does not take, with the commands that take it.
+std::string CheckOptions(const Command& command, const CommandLine& line) {
+  const std::pair<bool, const char*> given[] = {
+      {line.file.has_value(), "--file"}, {line.testing, "--testing"}, {line.add, "--add"},
+      {line.type.has_value(), "--type"}, {line.raw, "--raw"},         {line.all, "--all"},
+  };
+  for (const auto& [present, option] : given) {
+    if (!present ||
+        std::string(command.options).find(std::string(option) + " ") != std::string::npos) {
+      continue;
+    }
+    return std::string(command.name) + " takes no " + option + "; it is for " +
+           CommandsTaking(option);
+  }
+  return std::string();
+}
+
 // What is wrong with the words and options given to `command`, or an empty text.
 std::string CheckArguments(const Command& command, const CommandLine& line) {
   const std::string name = command.name;
   if (line.file && line.testing) return "--file and --testing exclude each other";
-  if (line.file && name == "path") return "path takes no --file";
-  if (line.all && name != "reset") return "--all is only for reset";
-  if (line.add && name != "set") return "--add is only for set";
-  if (line.raw && name != "set") return "--raw is only for set";
-  if (line.type && name != "set") return "--type is only for set";
+  const std::string option = CheckOptions(command, line);
+  if (!option.empty()) return option;
   if (line.type && !ParseValueType(*line.type)) {
     return "--type takes " + std::string(ValueTypeNames()) + ", not '" + *line.type + "'";
   }
-  if (line.operands.size() != command.operandCount - (line.all ? 1 : 0)) {
+  const size_t needed = command.operandCount - (line.all && name == "reset" ? 1 : 0);
+  if (line.operands.size() < needed || line.operands.size() > needed + command.optionalCount) {
     return name + " takes " + command.operands + "; see quorlan-vars " + name + " --help";
   }
   return std::string();
