@@ -1,7 +1,7 @@
 // The command line of quorlan-vars: COMMAND [OPERAND...] with the options --file F (or
-// --file=F), --type T (or --type=T), --raw, --testing, --all, --add, --version and --help (or -h)
-// anywhere after the program name; "--" ends the options, so that a value may start with "--".
-// Which command accepts what is checked by the caller.
+// --file=F), --type T, --prefix P, --output F (or -o F), --raw, --testing, --all, --changed,
+// --add, --version and --help (or -h) anywhere after the program name; "--" ends the options, so
+// that a value may start with "--". Which command accepts what is checked by the caller.
 #ifndef QUORLAN_TOOLS_COMMAND_LINE_H
 #define QUORLAN_TOOLS_COMMAND_LINE_H
 
@@ -14,8 +14,11 @@ struct CommandLine {
   std::vector<std::string> operands;  // the words after the command, in order
   std::optional<std::string> file;
   std::optional<std::string> type;  // as given; checked by the caller
+  std::optional<std::string> prefix;
+  std::optional<std::string> output;
   bool testing = false;
   bool all = false;
+  bool changed = false;
   bool add = false;
   bool raw = false;
   bool help = false;
@@ -23,7 +26,7 @@ struct CommandLine {
 };
 
 // Fills `line` from argv[1..argc-1]. Returns an empty text, or a one-line description of what
-// is wrong (an unknown option, --file or --type without a word or given twice).
+// is wrong (an unknown option, an option that takes a word without one or given twice).
 std::string ParseCommandLine(int argc, const char* const* argv, CommandLine& line);
 
 #endif  // QUORLAN_TOOLS_COMMAND_LINE_H

@@ -1,6 +1,8 @@
 #include "StoredValueFile.h"
 
 #include <charconv>
+#include <filesystem>
+#include <random>
 #include <system_error>
 #include <utility>
 
@@ -151,5 +153,30 @@ long WriteStoredValueFile(const std::string& path, const std::vector<StoredEleme
   NOXUnicodeString writerError;
   status = VEKMpeXMLParser::WriteDOMNodeToFile(document, NOXTextOf(path), writerError);
   if (status < 0) error = Describe(status, writerError, path);
+  return status;
+}
+
+// The XML layer writes documents to files only, so the bytes come from a file of the writer's own
+// in the temporary directory: whatever the layer escapes or encodes, standard output gets the
+// same.
+long FormatStoredValueFile(const std::vector<StoredElement>& elements, std::string& bytes,
+                           std::string& error) {
+  std::error_code failure;
+  const std::filesystem::path directory = std::filesystem::temp_directory_path(failure);
+  if (failure) {
+    error = "no temporary directory: " + failure.message();
+    return VEKMpeXMLParser::STATUS_IO_ERROR;
+  }
+  std::random_device random;
+  const std::string path =
+      (directory / ("quorlan-vars-" + std::to_string(random()) + std::to_string(random()) + ".xml"))
+          .u8string();
+  long status = WriteStoredValueFile(path, elements, error);
+  if (status >= 0 &&
+      VEKMpeByteFile::ReadRegularFile(NOXTextOf(path), bytes) != VEKMpeByteFile::Result::kOk) {
+    error = "'" + path + "': written but not read back";
+    status = VEKMpeXMLParser::STATUS_IO_ERROR;
+  }
+  std::filesystem::remove(std::filesystem::u8path(path), failure);
   return status;
 }

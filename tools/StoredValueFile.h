@@ -59,4 +59,9 @@ long ReadStoredValueFile(const std::string& path, std::vector<StoredElement>& el
 long WriteStoredValueFile(const std::string& path, const std::vector<StoredElement>& elements,
                           std::string& error);
 
+// The bytes that WriteStoredValueFile would write for `elements`, for standard output. Returns
+// STATUS_OK, or a negative status with a description in `error` and `bytes` untouched.
+long FormatStoredValueFile(const std::vector<StoredElement>& elements, std::string& bytes,
+                           std::string& error);
+
 #endif  // QUORLAN_TOOLS_STORED_VALUE_FILE_H

@@ -30,6 +30,12 @@ const char kResetDetails[] =
     "The Value text stays; IsDefault \"true\" makes the library skip it. reset --all on a file\n"
     "that does not parse keeps that file as FILE.bad and starts an empty one.\n";
 
+const char kExportDetails[] =
+    "Writes a preset: a stored-value file holding the selected elements as the file holds\n"
+    "them, in file order. --changed (the default) selects the elements not marked default,\n"
+    "--all every element, --prefix P every element under the dotted prefix P (P itself and\n"
+    "P.anything, marked default or not, so that applying it puts the whole group back).\n"
+    "The preset goes to standard output, or with -o FILE to FILE, replaced atomically.\n";
 const char kNotUsedNote[] = " (default, not used)";
 
 const char* StageOffNote() {

@@ -15,6 +15,7 @@ extern const char kListDetails[];
 extern const char kGetDetails[];
 extern const char kSetDetails[];
 extern const char kResetDetails[];
+extern const char kExportDetails[];
 
 // After the value of an element marked default, which the library does not read.
 extern const char kNotUsedNote[];

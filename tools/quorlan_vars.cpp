@@ -11,6 +11,7 @@
 #include "CommandLine.h"
 #include "EditCommands.h"
 #include "NOXUnicodeString.h"
+#include "PresetCommands.h"
 #include "ProgramArguments.h"
 #include "QuorlanVersion.h"
 #include "ToolMessages.h"
@@ -64,6 +65,10 @@ const Command kCommands[] = {
     {"reset", "NAME|--all [--file F] [--testing]", 1, 0, "--file --testing --all ",
      "mark NAME (or every element) as default, so the next start uses the declared default",
      kResetDetails, RunReset},
+    {"export", "[--changed | --all | --prefix P] [-o FILE] [--file F] [--testing]", 0, 0,
+     "--file --testing --changed --all --prefix --output ",
+     "write a preset of the changed values (or all, or those under P) to standard output or FILE",
+     kExportDetails, RunExport},
 };
 
 void PrintCommandUsage(const Command& command, bool details) {
@@ -104,15 +109,23 @@ std::string CommandsTaking(const std::string& option) {
 // The first option given that `command` does not take, with the commands that take it.
 std::string CheckOptions(const Command& command, const CommandLine& line) {
   const std::pair<bool, const char*> given[] = {
-      {line.file.has_value(), "--file"}, {line.testing, "--testing"}, {line.add, "--add"},
-      {line.type.has_value(), "--type"}, {line.raw, "--raw"},         {line.all, "--all"},
+      {line.file.has_value(), "--file"},
+      {line.testing, "--testing"},
+      {line.add, "--add"},
+      {line.type.has_value(), "--type"},
+      {line.raw, "--raw"},
+      {line.all, "--all"},
+      {line.changed, "--changed"},
+      {line.prefix.has_value(), "--prefix"},
+      {line.output.has_value(), "--output"},
   };
   for (const auto& [present, option] : given) {
     if (!present ||
         std::string(command.options).find(std::string(option) + " ") != std::string::npos) {
       continue;
     }
-    return std::string(command.name) + " takes no " + option + "; it is for " +
+    const std::string shown = std::string(option) == "--output" ? "-o" : option;
+    return std::string(command.name) + " takes no " + shown + "; it is for " +
            CommandsTaking(option);
   }
   return std::string();
@@ -126,6 +139,9 @@ std::string CheckArguments(const Command& command, const CommandLine& line) {
   if (!option.empty()) return option;
   if (line.type && !ParseValueType(*line.type)) {
     return "--type takes " + std::string(ValueTypeNames()) + ", not '" + *line.type + "'";
+  }
+  if (int(line.changed) + int(line.all) + int(line.prefix.has_value()) > 1 && name == "export") {
+    return "--changed, --all and --prefix exclude each other";
   }
   const size_t needed = command.operandCount - (line.all && name == "reset" ? 1 : 0);
   if (line.operands.size() < needed || line.operands.size() > needed + command.optionalCount) {

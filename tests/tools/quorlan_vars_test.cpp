@@ -8,60 +8,13 @@
 #include <vector>
 
 #include "QuorlanVersion.h"
-#include "support/ProbeTest.h"
 #include "support/ScopedEnvironment.h"
 #include "support/StoredFile.h"
+#include "tools/QuorlanVarsTest.h"
 
 namespace {
 
 using Attributes = std::vector<std::pair<std::string, std::string>>;
-
-struct ToolResult {
-  int exitCode = -1;
-  std::string output;
-  std::string error;
-};
-
-std::string Element(const std::string& name, const std::string& value,
-                    const std::string& isDefault) {
-  return StoredElement("Name=\"" + name + "\" ToolTip=\"tip " + name + "\" Value=\"" + value +
-                       "\" IsDefault=\"" + isDefault + "\" File=\"f.cpp\" Line=\"7\"");
-}
-
-class QuorlanVarsTest : public ProbeTest {
- protected:
-  // The child inherits this process's standard error, so capturing it here catches the tool's.
-  ToolResult Vars(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), QUORLAN_VARS_PATH);
-    ::testing::internal::CaptureStderr();
-    ChildResult child = RunChild(arguments);
-    ToolResult result{child.exitCode, child.output, ::testing::internal::GetCapturedStderr()};
-    return result;
-  }
-
-  // Runs the tool and checks that it succeeded silently on standard error; gives its output.
-  std::string Succeed(const std::vector<std::string>& arguments) {
-    ToolResult result = Vars(arguments);
-    EXPECT_EQ(0, result.exitCode) << result.error;
-    EXPECT_EQ("", result.error);
-    return result.output;
-  }
-
-  // Runs the tool and checks that it failed with `exitCode` and one line on standard error.
-  void Fail(const std::vector<std::string>& arguments, int exitCode) {
-    ToolResult result = Vars(arguments);
-    std::string shown;
-    for (const std::string& a : arguments) shown += " '" + a + "'";
-    EXPECT_EQ(exitCode, result.exitCode) << shown;
-    EXPECT_EQ("", result.output) << shown;
-    EXPECT_EQ(0u, result.error.rfind("quorlan-vars: ", 0)) << shown << ": " << result.error;
-    EXPECT_EQ(result.error.size() - 1, result.error.find('\n')) << shown << ": " << result.error;
-  }
-
-  std::string FileText(const char* name = "VEKUtDebugVariables.xml") const {
-    return File(name).u8string();
-  }
-};
 
 TEST_F(QuorlanVarsTest, PathIsTheFileTheLibraryWouldUse) {
   EXPECT_EQ(FileText() + "\n", Succeed({"path"}));
@@ -235,6 +188,14 @@ TEST_F(QuorlanVarsTest, UsageErrorsTouchNothing) {
       {"get", "A", "--add"},
       {"list", "--type", "int"},
       {"reset", "A", "--raw"},
+      {"export", "extra"},
+      {"export", "--all", "--changed"},
+      {"export", "--prefix", "A", "--all"},
+      {"export", "--prefix="},
+      {"export", "-o"},
+      {"export", "-o", "a.xml", "--output", "b.xml"},
+      {"export", "--add"},
+      {"get", "A", "-o", "a.xml"},
   };
   for (const auto& arguments : cases) Fail(arguments, 2);
   EXPECT_TRUE(std::filesystem::is_empty(dir_));
@@ -252,6 +213,11 @@ TEST_F(QuorlanVarsTest, HelpGoesToStandardOutput) {
   EXPECT_NE(std::string::npos, Succeed({"set", "--help"}).find("set NAME VALUE"));
   EXPECT_NE(std::string::npos, Succeed({"set", "-h"}).find("--type bool|int|double|text"));
   EXPECT_NE(std::string::npos, Succeed({"set", "-h"}).find("--raw"));
+  for (const char* usage : {"export [--changed | --all | --prefix P] [-o FILE]"}) {
+    const std::string command = std::string(usage).substr(0, std::string(usage).find(' '));
+    EXPECT_NE(std::string::npos, Succeed({command, "--help"}).find(usage)) << usage;
+    EXPECT_NE(std::string::npos, Succeed({"--help"}).find(usage)) << usage;
+  }
   EXPECT_EQ("quorlan-vars " QUORLAN_VERSION "\n", Succeed({"--version"}));
   EXPECT_TRUE(std::filesystem::is_empty(dir_));
 }
