@@ -6,8 +6,23 @@
 #include "Presets.h"
 #include "StoredValueFile.h"
 #include "ToolStatus.h"
+#include "VEKMpeXMLParser.h"
+#include "VariableTable.h"
 
 namespace {
+
+// diff's status when the files differ, as diff(1) gives it.
+constexpr int kDifferent = 1;
+
+// Reads a file named on the command line. It is not the stored file, so the advice that the
+// stored file's messages give (the library writes it, reset --all starts it over) does not apply.
+int LoadNamed(const std::string& path, int notFound, std::vector<StoredElement>& elements) {
+  std::string error;
+  const long status = ReadStoredValueFile(path, elements, error);
+  if (status == VEKMpeXMLParser::STATUS_OK) return kSuccess;
+  if (status == VEKMpeXMLParser::STATUS_NOT_FOUND) return Fail(notFound, "no file '" + path + "'");
+  return Fail(kFailure, "cannot read " + error);
+}
 
 bool IsSelected(const CommandLine& line, const StoredElement& element) {
   if (line.prefix) return IsUnderPrefix(element.Get(kName), *line.prefix);
@@ -40,4 +55,22 @@ int RunExport(const CommandLine& line, const std::string& path) {
   }
   std::fwrite(bytes.data(), 1, bytes.size(), stdout);
   return kSuccess;
+}
+
+int RunDiff(const CommandLine& line, const std::string&) {
+  const std::string& aPath = line.operands[0];
+  std::vector<StoredElement> a;
+  if (int status = LoadNamed(aPath, kFailure, a)) return status;
+  std::vector<std::string> lines;
+  if (line.operands.size() == 1) {
+    for (const auto& [name, value] : ReadStartValues(a)) {
+      if (value) lines.push_back(EscapeControlCharacters(name) + "=" + ShownStartValue(value));
+    }
+  } else {
+    std::vector<StoredElement> b;
+    if (int status = LoadNamed(line.operands[1], kFailure, b)) return status;
+    lines = DiffStartValues(ReadStartValues(a), ReadStartValues(b), aPath, line.operands[1]);
+  }
+  for (const std::string& text : lines) std::printf("%s\n", text.c_str());
+  return lines.empty() ? kSuccess : kDifferent;
 }

@@ -3,11 +3,33 @@
 #ifndef QUORLAN_TOOLS_PRESETS_H
 #define QUORLAN_TOOLS_PRESETS_H
 
+#include <map>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "StoredValueFile.h"
 
 // Whether `name` lies under the dotted `prefix`: it is the prefix itself, or it continues it
 // after a dot ("Solver" holds "Solver" and "Solver.MaxIterations", not "SolverX"). A prefix
 // that ends with a dot holds what continues it.
 bool IsUnderPrefix(const std::string& name, const std::string& prefix);
+
+// What the library takes from a file, by name: the Value of the last element of that name not
+// marked default, or nothing when every element of that name is marked default (the variable
+// starts at its declared default). Names in byte order.
+using StartValues = std::map<std::string, std::optional<std::string>>;
+StartValues ReadStartValues(const std::vector<StoredElement>& elements);
+
+// A start value as the tool shows it on one line: the value with its control characters escaped
+// as `list` escapes them, or "(default)".
+std::string ShownStartValue(const std::optional<std::string>& value);
+
+// One line per name whose start value differs between `a` and `b`, in byte order of the names,
+// without line ends: "only in A: NAME=VALUE", "only in B: NAME=VALUE" (A and B being
+// `aName` and `bName`), "differs: NAME=VALUE_A -> VALUE_B". A value at its default is shown as
+// shown by ShownStartValue.
+std::vector<std::string> DiffStartValues(const StartValues& a, const StartValues& b,
+                                         const std::string& aName, const std::string& bName);
 
 #endif  // QUORLAN_TOOLS_PRESETS_H

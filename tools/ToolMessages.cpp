@@ -36,6 +36,14 @@ const char kExportDetails[] =
     "--all every element, --prefix P every element under the dotted prefix P (P itself and\n"
     "P.anything, marked default or not, so that applying it puts the whole group back).\n"
     "The preset goes to standard output, or with -o FILE to FILE, replaced atomically.\n";
+const char kDiffDetails[] =
+    "Compares what the library would start from with A and with B, one line per name, in\n"
+    "byte order of the names: \"only in A: NAME=VALUE\", \"only in B: NAME=VALUE\" or\n"
+    "\"differs: NAME=VALUE -> VALUE\", where A and B are the paths as given and VALUE\n"
+    "\"(default)\" means the declared default. With A alone, prints NAME=VALUE for each\n"
+    "name of A not at its default. Exit status as diff(1): 0 no difference, 1 differences\n"
+    "(or values not at their default), 2 trouble, a missing file included.\n";
+
 const char kNotUsedNote[] = " (default, not used)";
 
 const char* StageOffNote() {

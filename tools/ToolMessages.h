@@ -16,6 +16,7 @@ extern const char kGetDetails[];
 extern const char kSetDetails[];
 extern const char kResetDetails[];
 extern const char kExportDetails[];
+extern const char kDiffDetails[];
 
 // After the value of an element marked default, which the library does not read.
 extern const char kNotUsedNote[];

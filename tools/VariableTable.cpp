@@ -9,29 +9,6 @@ namespace {
 constexpr size_t kColumns = 5;
 using Row = std::array<std::string, kColumns>;
 
-// Backslashes stay as they are: Windows paths are common values and must stay readable, and
-// `get` gives the exact text when it matters.
-std::string Escape(const std::string& text) {
-  std::string escaped;
-  for (const char c : text) {
-    const unsigned char byte = static_cast<unsigned char>(c);
-    if (c == '\n') {
-      escaped += "\\n";
-    } else if (c == '\t') {
-      escaped += "\\t";
-    } else if (c == '\r') {
-      escaped += "\\r";
-    } else if (byte < 0x20 || byte == 0x7f) {
-      char hex[5];
-      std::snprintf(hex, sizeof hex, "\\x%02X", byte);
-      escaped += hex;
-    } else {
-      escaped += c;
-    }
-  }
-  return escaped;
-}
-
 // Code points, not bytes, so that a name in UTF-8 does not push its row out of line. Wide
 // characters still take two columns on a terminal; that is not worth a width table here.
 size_t Width(const std::string& text) {
@@ -43,9 +20,10 @@ size_t Width(const std::string& text) {
 }
 
 Row RowOf(const StoredElement& element) {
-  return {Escape(element.Get(kName)), Escape(element.Get(kValue)),
-          element.IsDefault() ? "yes (not used)" : "no", Escape(element.Get(kToolTip)),
-          Escape(element.Get(kFile) + ", line " + element.Get(kLine))};
+  return {EscapeControlCharacters(element.Get(kName)), EscapeControlCharacters(element.Get(kValue)),
+          element.IsDefault() ? "yes (not used)" : "no",
+          EscapeControlCharacters(element.Get(kToolTip)),
+          EscapeControlCharacters(element.Get(kFile) + ", line " + element.Get(kLine))};
 }
 
 void AppendRow(const Row& row, const std::array<size_t, kColumns>& widths, std::string& out) {
@@ -68,4 +46,27 @@ std::string FormatVariableTable(const std::vector<StoredElement>& elements) {
   std::string out;
   for (const Row& row : rows) AppendRow(row, widths, out);
   return out;
+}
+
+// Backslashes stay as they are: Windows paths are common values and must stay readable, and
+// `get` gives the exact text when it matters.
+std::string EscapeControlCharacters(const std::string& text) {
+  std::string escaped;
+  for (const char c : text) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      escaped += "\\n";
+    } else if (c == '\t') {
+      escaped += "\\t";
+    } else if (c == '\r') {
+      escaped += "\\r";
+    } else if (byte < 0x20 || byte == 0x7f) {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+      escaped += hex;
+    } else {
+      escaped += c;
+    }
+  }
+  return escaped;
 }

@@ -14,4 +14,8 @@
 // column is not padded.
 std::string FormatVariableTable(const std::vector<StoredElement>& elements);
 
+// `text` with its control characters escaped as the table escapes them, so that it takes one
+// line.
+std::string EscapeControlCharacters(const std::string& text);
+
 #endif  // QUORLAN_TOOLS_VARIABLE_TABLE_H

@@ -49,7 +49,8 @@ const char kUsageNotes[] =
     "while NOXDevelopmentStage is on.\n"
     "\n"
     "Exit status: 0 on success, 1 when the file or NAME is not found, 2 on a usage error or\n"
-    "a file that cannot be read, parsed or written.\n";
+    "a file that cannot be read, parsed or written; diff gives 0 when the files do not\n"
+    "differ, 1 when they do and 2 on any trouble, a missing file included.\n";
 
 const Command kCommands[] = {
     {"path", "[--testing]", 0, 0, "--testing ", "print the file that the library would use now",
@@ -69,7 +70,13 @@ const Command kCommands[] = {
      "--file --testing --changed --all --prefix --output ",
      "write a preset of the changed values (or all, or those under P) to standard output or FILE",
      kExportDetails, RunExport},
+    {"diff", "A [B]", 1, 1, "",
+     "print the values that differ between A and B, or those of A not at their default",
+     kDiffDetails, RunDiff},
 };
+
+// Whether the command works on the stored file, which it then finds by --file or the path rule.
+bool UsesStoredFile(const Command& command) { return command.run != RunDiff; }
 
 void PrintCommandUsage(const Command& command, bool details) {
   std::printf("  quorlan-vars %s %s\n      %s\n", command.name, command.operands, command.summary);
@@ -188,7 +195,9 @@ int Run(const CommandLine& line) {
   const std::string error = CheckArguments(*command, line);
   if (!error.empty()) return Fail(kFailure, error);
   std::string path;
-  if (int status = ResolvePath(line, path)) return status;
+  if (UsesStoredFile(*command)) {
+    if (int status = ResolvePath(line, path)) return status;
+  }
   return command->run(line, path);
 }
 

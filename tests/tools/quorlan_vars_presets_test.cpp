@@ -1,5 +1,5 @@
-// quorlan-vars export on files that the library's probe program wrote, and the probe then
-// reading back what the tool wrote.
+// quorlan-vars export and diff on files that the library's probe program wrote, and the probe
+// then reading back what the tool wrote.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,8 +21,8 @@ class QuorlanVarsPresetsTest : public QuorlanVarsTest {
   // The probe's variables, declared with their defaults, then `steps`.
   std::string ProbeVariables(const std::vector<std::string>& steps) {
     std::vector<std::string> all = {"bool:Mesh.ShowEdges:false", "string:Output.Label:plain",
-                                    "int:Solver.MaxIterations:100",
-                                    "double:Solver.Relaxation:0.5", "int:SolverX.Depth:3"};
+                                    "int:Solver.MaxIterations:100", "double:Solver.Relaxation:0.5",
+                                    "int:SolverX.Depth:3"};
     all.insert(all.end(), steps.begin(), steps.end());
     return Probe(all);
   }
@@ -83,14 +83,69 @@ TEST_F(QuorlanVarsPresetsTest, ExportWritesTheSelectedElementsAsAStoredFile) {
   EXPECT_NE(std::string::npos, tuned.find(std::string("Output.Label=") + kLabel + "|changed"));
 }
 
+TEST_F(QuorlanVarsPresetsTest, DiffComparesWhatTheLibraryWouldStartFrom) {
+  const std::string a = Path("a.xml");
+  const std::string b = Path("b.xml");
+  struct Case {
+    std::string a;
+    std::string b;
+    std::string expected;
+  } cases[] = {
+      // What the library ignores: tooltips, order, the value of an element marked default.
+      {Element("A", "1", "false") + Element("B", "x", "true"),
+       StoredElement("Name=\"B\" Value=\"y\" IsDefault=\"1\"") + StoredElement("A", "1"), ""},
+      {Element("A", "1", "false") + Element("A", "5", "true"), Element("A", "1", "false"), ""},
+      {Element("A", "1", "false"), Element("A", "2", "false"), "differs: A=1 -> 2\n"},
+      {Element("A", "1", "true"), Element("A", "1", "false"), "differs: A=(default) -> 1\n"},
+      {Element("A", "x&#10;y", "false"), Element("A", "x", "false"), "differs: A=x\\ny -> x\n"},
+      {Element("C", "3", "false") + Element("A", "1", "false"),
+       Element("D", "4", "false") + Element("B", "2", "true"),
+       "only in " + a + ": A=1\nonly in " + b + ": B=(default)\nonly in " + a + ": C=3\nonly in " +
+           b + ": D=4\n"},
+  };
+  for (const Case& c : cases) {
+    Write(StoredDocument(c.a), "a.xml");
+    Write(StoredDocument(c.b), "b.xml");
+    const ToolResult result = Vars({"diff", a, b});
+    EXPECT_EQ(c.expected, result.output) << c.a << " | " << c.b;
+    EXPECT_EQ(c.expected.empty() ? 0 : 1, result.exitCode) << c.a << " | " << c.b;
+    EXPECT_EQ("", result.error);
+  }
+  // With one file, its values not at their default; no settings directory is needed.
+  ScopedEnvironment unset("NOXUserSettingPath", nullptr);
+  Write(StoredDocument(Element("B", "2", "false") + Element("A", "x&#10;y", "false") +
+                       Element("C", "3", "true")),
+        "a.xml");
+  const ToolResult changed = Vars({"diff", a});
+  EXPECT_EQ(1, changed.exitCode);
+  EXPECT_EQ("A=x\\ny\nB=2\n", changed.output);
+  Write(StoredDocument(Element("C", "3", "true")), "a.xml");
+  EXPECT_EQ("", Succeed({"diff", a}));
+}
+
+TEST_F(QuorlanVarsPresetsTest, DiffOfFilesTheLibraryWrote) {
+  Tune();
+  Succeed({"export", "--all", "-o", Path("all.xml")});
+  EXPECT_EQ("", Succeed({"diff", FileText(), Path("all.xml")}));
+  const ToolResult changed = Vars({"diff", FileText()});
+  EXPECT_EQ(1, changed.exitCode);
+  EXPECT_EQ(
+      "Output.Label=" + std::string(kShownLabel) + "\nSolver.MaxIterations=250\nSolverX.Depth=4\n",
+      changed.output);
+}
+
 TEST_F(QuorlanVarsPresetsTest, FilesThatCannotBeReadChangeNothing) {
   Tune();
   const std::string before = Read();
+  Write("<VEKUtDebugVariables>\n  <VEKUtDebugVariable Name=\"A\"></Other>\n", "bad.xml");
   struct Case {
     std::vector<std::string> arguments;
     int exitCode;
     const char* part;  // of the message
   } cases[] = {
+      {{"diff", Path("missing.xml")}, 2, "no file '"},
+      {{"diff", FileText(), Path("missing.xml")}, 2, "no file '"},
+      {{"diff", FileText(), Path("bad.xml")}, 2, "mismatch at line 2, column 34"},
       {{"export", "-o", Path("none/out.xml")}, 2, "cannot write"},
   };
   for (const Case& c : cases) {

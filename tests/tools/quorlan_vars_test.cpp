@@ -196,6 +196,10 @@ TEST_F(QuorlanVarsTest, UsageErrorsTouchNothing) {
       {"export", "-o", "a.xml", "--output", "b.xml"},
       {"export", "--add"},
       {"get", "A", "-o", "a.xml"},
+      {"diff"},
+      {"diff", "a.xml", "b.xml", "c.xml"},
+      {"diff", "a.xml", "--file", "b.xml"},
+      {"diff", "a.xml", "--testing"},
   };
   for (const auto& arguments : cases) Fail(arguments, 2);
   EXPECT_TRUE(std::filesystem::is_empty(dir_));
@@ -213,7 +217,7 @@ TEST_F(QuorlanVarsTest, HelpGoesToStandardOutput) {
   EXPECT_NE(std::string::npos, Succeed({"set", "--help"}).find("set NAME VALUE"));
   EXPECT_NE(std::string::npos, Succeed({"set", "-h"}).find("--type bool|int|double|text"));
   EXPECT_NE(std::string::npos, Succeed({"set", "-h"}).find("--raw"));
-  for (const char* usage : {"export [--changed | --all | --prefix P] [-o FILE]"}) {
+  for (const char* usage : {"export [--changed | --all | --prefix P] [-o FILE]", "diff A [B]"}) {
     const std::string command = std::string(usage).substr(0, std::string(usage).find(' '));
     EXPECT_NE(std::string::npos, Succeed({command, "--help"}).find(usage)) << usage;
     EXPECT_NE(std::string::npos, Succeed({"--help"}).find(usage)) << usage;
