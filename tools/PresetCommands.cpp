@@ -5,9 +5,11 @@
 
 #include "Presets.h"
 #include "StoredValueFile.h"
+#include "ToolMessages.h"
 #include "ToolStatus.h"
 #include "VEKMpeXMLParser.h"
 #include "VariableTable.h"
+#include "format/VEKUtValueText.h"
 
 namespace {
 
@@ -33,6 +35,32 @@ std::string SelectionName(const CommandLine& line) {
   return line.prefix ? "under " + *line.prefix : line.all ? "all" : "changed";
 }
 
+// What a stored file may hold and set refuses too: a text XML 1.0 cannot hold would make a file
+// that other readers refuse, and a text variable ignores it.
+bool CarriesOnlyXmlText(const std::vector<StoredElement>& elements) {
+  for (const StoredElement& element : elements) {
+    if (!CanCarryText(element.Get(kName)) || !CanCarryText(element.Get(kValue))) return false;
+  }
+  return true;
+}
+
+void PrintApplyConfirmation(const Merge& merge, const std::string& preset,
+                            const std::string& path) {
+  size_t added = 0;
+  for (const StartChange& change : merge.changes) {
+    const std::string after = ShownStartValue(change.after);
+    if (change.added) {
+      ++added;
+      std::printf("%s: added with %s\n", change.name.c_str(), after.c_str());
+    } else {
+      std::printf("%s: %s -> %s\n", change.name.c_str(), ShownStartValue(change.before).c_str(),
+                  after.c_str());
+    }
+  }
+  std::printf("applied %s to %s: %zu of %zu names changed, %zu added\n", preset.c_str(),
+              path.c_str(), merge.changes.size() - added, merge.names, added);
+}
+
 }  // namespace
 
 int RunExport(const CommandLine& line, const std::string& path) {
@@ -54,6 +82,29 @@ int RunExport(const CommandLine& line, const std::string& path) {
     return Fail(kFailure, "cannot write the preset: " + error);
   }
   std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+  return kSuccess;
+}
+
+int RunApply(const CommandLine& line, const std::string& path) {
+  const std::string& presetPath = line.operands[0];
+  std::vector<StoredElement> preset;
+  if (int status = LoadNamed(presetPath, kNotFound, preset)) return status;
+  if (!CarriesOnlyXmlText(preset)) {
+    return Fail(kFailure, "'" + presetPath +
+                              "' holds a name or value with a control character other than tab, "
+                              "line feed and carriage return, which XML 1.0 cannot hold; nothing "
+                              "was changed");
+  }
+  std::vector<StoredElement> elements;
+  if (int status = Load(path, line.add, elements)) return status;
+  const Merge merge = MergePreset(preset, line.add, elements);
+  if (!merge.unknown.empty()) {
+    return Fail(kNotFound, UnknownPresetNamesMessage(merge.unknown, presetPath, path, elements));
+  }
+  if (merge.modified) {
+    if (int status = Store(path, elements)) return status;
+  }
+  PrintApplyConfirmation(merge, presetPath, path);
   return kSuccess;
 }
 

@@ -1,6 +1,62 @@
 #include "Presets.h"
 
 #include "VariableTable.h"
+#include "format/VEKUtStoredFileFormat.h"
+
+namespace {
+
+// The preset element as it is added: the attributes the library writes for a new name, then
+// whatever the preset element carries, so that its tooltip and location come with it.
+StoredElement AddedElement(const StoredElement& from) {
+  StoredElement element = StoredElement::ForName(from.Get(kName), from.Get(kValue));
+  for (int a = 0; a < kAttributeCount; ++a) {
+    const StoredAttribute attribute = static_cast<StoredAttribute>(a);
+    if (from.Has(attribute)) element.Set(attribute, from.Get(attribute));
+  }
+  element.Set(kIsDefault, IsDefaultText(from.IsDefault()));
+  return element;
+}
+
+// Where each name's elements stand in `elements`.
+std::map<std::string, std::vector<size_t>> PlacesByName(
+    const std::vector<StoredElement>& elements) {
+  std::map<std::string, std::vector<size_t>> places;
+  for (size_t i = 0; i < elements.size(); ++i) places[elements[i].Get(kName)].push_back(i);
+  return places;
+}
+
+// Copies the preset element's value onto the elements at `places`; whether any text changed.
+bool CopyValue(const StoredElement& from, const std::vector<size_t>& places,
+               std::vector<StoredElement>& stored) {
+  bool modified = false;
+  const std::string isDefault = IsDefaultText(from.IsDefault());
+  for (const size_t i : places) {
+    StoredElement& element = stored[i];
+    if (element.Get(kValue) == from.Get(kValue) && element.Get(kIsDefault) == isDefault) continue;
+    element.Set(kValue, from.Get(kValue));
+    element.Set(kIsDefault, isDefault);
+    modified = true;
+  }
+  return modified;
+}
+
+// Of several elements of one name, the one whose value the library takes: the last not marked
+// default, else the last. One per name, in the order in which the names first appear.
+std::vector<StoredElement> TakenElements(const std::vector<StoredElement>& elements) {
+  std::vector<StoredElement> taken;
+  std::map<std::string, size_t> at;
+  for (const StoredElement& element : elements) {
+    const auto [place, isNew] = at.emplace(element.Get(kName), taken.size());
+    if (isNew) {
+      taken.push_back(element);
+    } else if (!element.IsDefault() || taken[place->second].IsDefault()) {
+      taken[place->second] = element;
+    }
+  }
+  return taken;
+}
+
+}  // namespace
 
 std::string ShownStartValue(const std::optional<std::string>& value) {
   return value ? EscapeControlCharacters(*value) : "(default)";
@@ -18,6 +74,40 @@ StartValues ReadStartValues(const std::vector<StoredElement>& elements) {
     if (!element.IsDefault()) value = element.Get(kValue);
   }
   return values;
+}
+
+Merge MergePreset(const std::vector<StoredElement>& preset, bool add,
+                  std::vector<StoredElement>& stored) {
+  Merge merge;
+  std::vector<StoredElement> merged = stored;
+  const std::map<std::string, std::vector<size_t>> places = PlacesByName(stored);
+  const std::vector<StoredElement> taken = TakenElements(preset);
+  merge.names = taken.size();
+  for (const StoredElement& from : taken) {
+    const auto found = places.find(from.Get(kName));
+    if (found != places.end()) {
+      merge.modified = CopyValue(from, found->second, merged) || merge.modified;
+    } else if (add) {
+      merged.push_back(AddedElement(from));
+      merge.modified = true;
+    } else {
+      merge.unknown.push_back(from.Get(kName));
+    }
+  }
+  if (!merge.unknown.empty()) return merge;
+  const StartValues before = ReadStartValues(stored);
+  const StartValues after = ReadStartValues(merged);
+  for (const StoredElement& from : taken) {
+    const std::string& name = from.Get(kName);
+    const auto was = before.find(name);
+    if (was == before.end()) {
+      merge.changes.push_back({name, std::nullopt, after.at(name), true});
+    } else if (was->second != after.at(name)) {
+      merge.changes.push_back({name, was->second, after.at(name), false});
+    }
+  }
+  stored.swap(merged);
+  return merge;
 }
 
 std::vector<std::string> DiffStartValues(const StartValues& a, const StartValues& b,

@@ -36,6 +36,14 @@ const char kExportDetails[] =
     "--all every element, --prefix P every element under the dotted prefix P (P itself and\n"
     "P.anything, marked default or not, so that applying it puts the whole group back).\n"
     "The preset goes to standard output, or with -o FILE to FILE, replaced atomically.\n";
+const char kApplyDetails[] =
+    "Merges the values of PRESET into the file: for each name, the Value and IsDefault of\n"
+    "the preset's element that the library would take (the last not marked default, else the\n"
+    "last) replace those of every element of that name; the rest of the file stays. A name\n"
+    "the file does not hold is added only with --add (which also creates a missing file);\n"
+    "without it apply fails, names them and writes nothing. The file records no types, so\n"
+    "values are not checked against one; a name or value that XML 1.0 cannot hold is\n"
+    "refused. The file is written only when something changed.\n";
 const char kDiffDetails[] =
     "Compares what the library would start from with A and with B, one line per name, in\n"
     "byte order of the names: \"only in A: NAME=VALUE\", \"only in B: NAME=VALUE\" or\n"
@@ -88,6 +96,22 @@ std::string NoVariableMessage(const std::string& name, const std::string& path,
   message += "quorlan-vars list shows every name";
   if (canAdd) message += "; add it with --add";
   return message;
+}
+
+std::string UnknownPresetNamesMessage(const std::vector<std::string>& unknown,
+                                      const std::string& preset, const std::string& path,
+                                      const std::vector<StoredElement>& elements) {
+  std::vector<std::string> names;
+  for (const StoredElement& element : elements) names.push_back(element.Get(kName));
+  std::string message = "'" + preset + "' holds names that '" + path + "' does not: ";
+  for (size_t i = 0; i < unknown.size(); ++i) {
+    message += (i == 0 ? "'" : ", '") + unknown[i] + "'";
+    const std::vector<std::string> closest = ClosestNames(unknown[i], names, 1);
+    if (!closest.empty()) message += " (did you mean '" + closest[0] + "'?)";
+  }
+  return message +
+         "; quorlan-vars list shows every name; add them with --add; nothing was "
+         "changed";
 }
 
 std::string ShownValue(const StoredElement& element) {

@@ -16,6 +16,7 @@ extern const char kGetDetails[];
 extern const char kSetDetails[];
 extern const char kResetDetails[];
 extern const char kExportDetails[];
+extern const char kApplyDetails[];
 extern const char kDiffDetails[];
 
 // After the value of an element marked default, which the library does not read.
@@ -47,5 +48,11 @@ void PrintSetConfirmation(const std::string& name, const std::optional<std::stri
 // marked default.
 void PrintResetConfirmation(const std::string& name, size_t changed, size_t total,
                             const std::string& path);
+
+// A preset for apply holds `unknown`, names the stored file at `path` does not: each with the
+// closest names the file holds, and how to add them.
+std::string UnknownPresetNamesMessage(const std::vector<std::string>& unknown,
+                                      const std::string& preset, const std::string& path,
+                                      const std::vector<StoredElement>& elements);
 
 #endif  // QUORLAN_TOOLS_TOOL_MESSAGES_H

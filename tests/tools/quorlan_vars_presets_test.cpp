@@ -1,5 +1,5 @@
-// quorlan-vars export and diff on files that the library's probe program wrote, and the probe
-// then reading back what the tool wrote.
+// quorlan-vars export, apply and diff on files that the library's probe program wrote, and the
+// probe then reading back what the tool wrote.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -83,6 +83,81 @@ TEST_F(QuorlanVarsPresetsTest, ExportWritesTheSelectedElementsAsAStoredFile) {
   EXPECT_NE(std::string::npos, tuned.find(std::string("Output.Label=") + kLabel + "|changed"));
 }
 
+TEST_F(QuorlanVarsPresetsTest, ApplyPutsThePresetsValuesBack) {
+  const std::string tuned = Tune();
+  Succeed({"export", "--all", "-o", Path("preset.xml")});
+  ProbeVariables({"set:Solver.MaxIterations:5", "reset:Output.Label", "set:Mesh.ShowEdges:true"});
+  ASSERT_NE(tuned, ProbeVariables({"print"}));
+  EXPECT_EQ(
+      "Mesh.ShowEdges: true -> (default)\n"
+      "Output.Label: (default) -> " +
+          std::string(kShownLabel) +
+          "\n"
+          "Solver.MaxIterations: 5 -> 250\n"
+          "applied " +
+          Path("preset.xml") + " to " + FileText() + ": 3 of 5 names changed, 0 added\n",
+      Succeed({"apply", Path("preset.xml")}));
+  EXPECT_EQ(tuned, ProbeVariables({"print"}));
+  // Applied once more, it changes nothing and leaves the file as it is.
+  const std::string before = Read();
+  EXPECT_NE(std::string::npos, Succeed({"apply", Path("preset.xml")}).find("0 of 5 names changed"));
+  EXPECT_EQ(before, Read());
+}
+
+// Of several preset elements of one name the library takes the last not marked default; every
+// stored element of that name takes its value.
+TEST_F(QuorlanVarsPresetsTest, ApplyTakesWhatTheLibraryWouldReadFromThePreset) {
+  Write(StoredDocument(Element("A", "1", "false") + Element("B", "2", "false") +
+                       Element("A", "1", "true")));
+  Write(StoredDocument(Element("A", "7", "false") + Element("A", "8", "true") +
+                       StoredElement("Name=\"B\" Value=\"2\" IsDefault=\"1\"")),
+        "preset.xml");
+  Succeed({"apply", Path("preset.xml")});
+  const StoredFile file = ReadStoredFile(File());
+  ASSERT_EQ((std::vector<std::string>{"A", "B", "A"}), file.Names());
+  for (const size_t i : {0, 2}) {
+    EXPECT_EQ("7", file.elements[i][2].second);
+    EXPECT_EQ("false", file.elements[i][3].second);
+  }
+  EXPECT_EQ("true", file.Get("B", "IsDefault"));
+  EXPECT_EQ("tip B", file.Get("B", "ToolTip"));
+  EXPECT_EQ("A=7|changed\nB=0|default\n", Probe({"int:A:0", "int:B:0", "print"}));
+}
+
+TEST_F(QuorlanVarsPresetsTest, ApplyAddsNamesTheFileDoesNotHoldOnlyWithAdd) {
+  Tune();
+  Write(StoredDocument(Element("Solver.MaxIteration", "9", "false") +
+                       Element("Extra.Gain", "2", "false") +
+                       Element("Solver.MaxIterations", "300", "false")),
+        "preset.xml");
+  const std::string before = Read();
+  const std::string error = Fail({"apply", Path("preset.xml")}, 1);
+  EXPECT_EQ(before, Read());
+  for (const char* part : {"'Solver.MaxIteration' (did you mean 'Solver.MaxIterations'?)",
+                           "'Extra.Gain'", "--add", "nothing was changed"}) {
+    EXPECT_NE(std::string::npos, error.find(part)) << part << ": " << error;
+  }
+  Succeed({"apply", Path("preset.xml"), "--add"});
+  const StoredFile file = ReadStoredFile(File());
+  EXPECT_EQ(7u, file.elements.size());
+  EXPECT_EQ((std::vector<std::pair<std::string, std::string>>{{"Name", "Extra.Gain"},
+                                                              {"ToolTip", "tip Extra.Gain"},
+                                                              {"Value", "2"},
+                                                              {"IsDefault", "false"},
+                                                              {"File", "f.cpp"},
+                                                              {"Line", "7"}}),
+            file.elements[6]);
+  EXPECT_EQ("Extra.Gain=2|changed\nSolver.MaxIterations=300|changed\n",
+            Probe({"int:Extra.Gain:0", "int:Solver.MaxIterations:1", "print"}));
+
+  // Without a stored file: --add makes one, as set --add does.
+  std::filesystem::remove(File());
+  Fail({"apply", Path("preset.xml")}, 1);
+  EXPECT_FALSE(Exists());
+  Succeed({"apply", Path("preset.xml"), "--add"});
+  EXPECT_EQ("300", ReadStoredFile(File()).Get("Solver.MaxIterations", "Value"));
+}
+
 TEST_F(QuorlanVarsPresetsTest, DiffComparesWhatTheLibraryWouldStartFrom) {
   const std::string a = Path("a.xml");
   const std::string b = Path("b.xml");
@@ -138,11 +213,15 @@ TEST_F(QuorlanVarsPresetsTest, FilesThatCannotBeReadChangeNothing) {
   Tune();
   const std::string before = Read();
   Write("<VEKUtDebugVariables>\n  <VEKUtDebugVariable Name=\"A\"></Other>\n", "bad.xml");
+  Write(StoredDocument(Element("Solver.MaxIterations", "a&#1;", "false")), "control.xml");
   struct Case {
     std::vector<std::string> arguments;
     int exitCode;
     const char* part;  // of the message
   } cases[] = {
+      {{"apply", Path("missing.xml")}, 1, "no file '"},
+      {{"apply", Path("bad.xml"), "--add"}, 2, "mismatch at line 2, column 34"},
+      {{"apply", Path("control.xml")}, 2, "XML 1.0 cannot hold"},
       {{"diff", Path("missing.xml")}, 2, "no file '"},
       {{"diff", FileText(), Path("missing.xml")}, 2, "no file '"},
       {{"diff", FileText(), Path("bad.xml")}, 2, "mismatch at line 2, column 34"},

@@ -196,6 +196,9 @@ TEST_F(QuorlanVarsTest, UsageErrorsTouchNothing) {
       {"export", "-o", "a.xml", "--output", "b.xml"},
       {"export", "--add"},
       {"get", "A", "-o", "a.xml"},
+      {"apply"},
+      {"apply", "a.xml", "b.xml"},
+      {"apply", "a.xml", "--type", "int"},
       {"diff"},
       {"diff", "a.xml", "b.xml", "c.xml"},
       {"diff", "a.xml", "--file", "b.xml"},
@@ -217,7 +220,8 @@ TEST_F(QuorlanVarsTest, HelpGoesToStandardOutput) {
   EXPECT_NE(std::string::npos, Succeed({"set", "--help"}).find("set NAME VALUE"));
   EXPECT_NE(std::string::npos, Succeed({"set", "-h"}).find("--type bool|int|double|text"));
   EXPECT_NE(std::string::npos, Succeed({"set", "-h"}).find("--raw"));
-  for (const char* usage : {"export [--changed | --all | --prefix P] [-o FILE]", "diff A [B]"}) {
+  for (const char* usage :
+       {"export [--changed | --all | --prefix P] [-o FILE]", "apply PRESET", "diff A [B]"}) {
     const std::string command = std::string(usage).substr(0, std::string(usage).find(' '));
     EXPECT_NE(std::string::npos, Succeed({command, "--help"}).find(usage)) << usage;
     EXPECT_NE(std::string::npos, Succeed({"--help"}).find(usage)) << usage;
