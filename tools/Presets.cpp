@@ -56,6 +56,22 @@ std::vector<StoredElement> TakenElements(const std::vector<StoredElement>& eleme
   return taken;
 }
 
+// The names of `taken` whose start value differs from `before` to `after`, or that `before` lacks.
+std::vector<StartChange> ListStartChanges(const std::vector<StoredElement>& taken,
+                                          const StartValues& before, const StartValues& after) {
+  std::vector<StartChange> changes;
+  for (const StoredElement& from : taken) {
+    const std::string& name = from.Get(kName);
+    const auto was = before.find(name);
+    if (was == before.end()) {
+      changes.push_back({name, std::nullopt, after.at(name), true});
+    } else if (was->second != after.at(name)) {
+      changes.push_back({name, was->second, after.at(name), false});
+    }
+  }
+  return changes;
+}
+
 }  // namespace
 
 std::string ShownStartValue(const std::optional<std::string>& value) {
@@ -95,17 +111,7 @@ Merge MergePreset(const std::vector<StoredElement>& preset, bool add,
     }
   }
   if (!merge.unknown.empty()) return merge;
-  const StartValues before = ReadStartValues(stored);
-  const StartValues after = ReadStartValues(merged);
-  for (const StoredElement& from : taken) {
-    const std::string& name = from.Get(kName);
-    const auto was = before.find(name);
-    if (was == before.end()) {
-      merge.changes.push_back({name, std::nullopt, after.at(name), true});
-    } else if (was->second != after.at(name)) {
-      merge.changes.push_back({name, was->second, after.at(name), false});
-    }
-  }
+  merge.changes = ListStartChanges(taken, ReadStartValues(stored), ReadStartValues(merged));
   stored.swap(merged);
   return merge;
 }
