@@ -106,7 +106,8 @@ std::string UnknownPresetNamesMessage(const std::vector<std::string>& unknown,
   std::string message = "'" + preset + "' holds names that '" + path + "' does not: ";
   for (size_t i = 0; i < unknown.size(); ++i) {
     message += (i == 0 ? "'" : ", '") + unknown[i] + "'";
-    const std::vector<std::string> closest = ClosestNames(unknown[i], names, 1);
+    const std::vector<std::string> closest =
+        QuorlanNameSuggestions::ClosestNames(unknown[i], names, 1);
     if (!closest.empty()) message += " (did you mean '" + closest[0] + "'?)";
   }
   return message +
