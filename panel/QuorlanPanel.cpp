@@ -5,17 +5,18 @@
 
 #include "QuorlanPanelEditors.h"
 #include "QuorlanPanelList.h"
+#include "QuorlanPanelSettings.h"
 #include "VEKUtDebugVariable.h"
 
-namespace {
-
-const ImVec4 kChangedColor(1.0f, 0.78f, 0.25f, 1.0f);
-
-}  // namespace
-
+// Made in a context, the panel is in its settings before the application loads them.
 QuorlanPanel::QuorlanPanel()
     : list_(std::make_unique<QuorlanPanelInternal::VariableList>()),
-      editors_(std::make_unique<QuorlanPanelInternal::Editors>()) {}
+      editors_(std::make_unique<QuorlanPanelInternal::Editors>()),
+      settings_(std::make_unique<QuorlanPanelInternal::Settings>(
+          QuorlanPanelInternal::KeptState{&pins_, &openGroups_, &options})) {
+  settings_->Attach();
+  keptOptions_ = options;
+}
 
 QuorlanPanel::~QuorlanPanel() = default;
 
@@ -31,6 +32,13 @@ void QuorlanPanel::SetFilter(const char* text) {
 }
 
 void QuorlanPanel::SetAllGroupsOpen(bool open) { openAllGroups_ = open ? 1 : 0; }
+
+void QuorlanPanel::SetPinned(const std::string& name, bool pinned) {
+  bool changed = pinned ? pins_.insert(name).second : pins_.erase(name) > 0;
+  if (!changed) return;
+  ++pinsVersion_;
+  keptDirty_ = true;
+}
 
 const QuorlanPanelHint* QuorlanPanel::HintFor(const std::string& name) const {
   if (hints_.empty()) return nullptr;
@@ -62,6 +70,11 @@ void QuorlanPanel::ShowDebugVariables(bool* open, const char* title) {
 
 void QuorlanPanel::DrawDebugVariables() {
   if (items_ != nullptr) items_->clear();
+  settings_->Attach();
+  if (settings_->TakeRead()) {
+    ++pinsVersion_;
+    keptOptions_ = options;
+  }
   editors_->RecordInto(items_.get());
   editors_->BeginFrame();
   DrawToolBar();
@@ -69,6 +82,20 @@ void QuorlanPanel::DrawDebugVariables() {
   DrawCountAndReset();
   DrawTable();
   editors_->EndFrame(options.saveChanges);
+  KeepSettings();
+}
+
+// The toggles may change from code too, so they are compared; the pins and open groups change
+// only in the panel's own members, which note it.
+void QuorlanPanel::KeepSettings() {
+  if (options.treeView != keptOptions_.treeView ||
+      options.changedOnly != keptOptions_.changedOnly) {
+    keptDirty_ = true;
+  }
+  keptOptions_ = options;
+  if (!keptDirty_) return;
+  settings_->MarkDirty();
+  keptDirty_ = false;
 }
 
 // Each view is built again only when what it was built from differs, whoever changed it: the
@@ -77,13 +104,17 @@ void QuorlanPanel::DrawDebugVariables() {
 void QuorlanPanel::UpdateRows() {
   list_->Refresh(namesStale_);
   namesStale_ = false;
+  list_->Pin(pins_, pinsVersion_);
   if (list_->Match(filter_)) ++matchCount_;
   list_->Select(options.changedOnly);
-  if (!options.treeView) return;
-  if (openAllGroups_ == 1) openGroups_ = list_->GroupPaths();
+  if (!options.treeView || openAllGroups_ < 0) return;
+  if (openAllGroups_ == 1) {
+    openGroups_ = list_->GroupPaths();
+    openGroups_.insert(std::string());  // the pinned group
+  }
   if (openAllGroups_ == 0) openGroups_.clear();
   openAllGroups_ = -1;
-  list_->UpdateTree(openGroups_);
+  keptDirty_ = true;
 }
 
 void QuorlanPanel::DrawToolBar() {
@@ -114,116 +145,84 @@ void QuorlanPanel::DrawCountAndReset() {
 
 void QuorlanPanel::DrawTable() {
   const ImGuiTableFlags flags = ImGuiTableFlags_ScrollY | ImGuiTableFlags_RowBg |
-                                ImGuiTableFlags_BordersInnerV | ImGuiTableFlags_Resizable;
-  if (!ImGui::BeginTable("variables", 3, flags)) return;
+                                ImGuiTableFlags_BordersInnerV | ImGuiTableFlags_Resizable |
+                                ImGuiTableFlags_Sortable;
+  if (!ImGui::BeginTable("variables", 5, flags)) return;
   ImGui::TableSetupScrollFreeze(0, 1);
-  ImGui::TableSetupColumn("Name", ImGuiTableColumnFlags_WidthStretch, 0.55f);
-  ImGui::TableSetupColumn("Value", ImGuiTableColumnFlags_WidthStretch, 0.45f);
+  const float frame = ImGui::GetFrameHeight();
+  const float padding = ImGui::GetStyle().FramePadding.x * 2;
+  using QuorlanPanelInternal::SortKey;
+  // The user id of each sorting column is the order it stands for.
+  ImGui::TableSetupColumn("##pin", ImGuiTableColumnFlags_WidthFixed | ImGuiTableColumnFlags_NoSort,
+                          frame);
+  ImGui::TableSetupColumn("Name",
+                          ImGuiTableColumnFlags_WidthStretch | ImGuiTableColumnFlags_DefaultSort,
+                          0.55f, static_cast<ImGuiID>(SortKey::kName));
+  ImGui::TableSetupColumn("Type", ImGuiTableColumnFlags_WidthFixed,
+                          ImGui::CalcTextSize("double").x + padding,
+                          static_cast<ImGuiID>(SortKey::kType));
+  ImGui::TableSetupColumn("Value", ImGuiTableColumnFlags_WidthStretch, 0.45f,
+                          static_cast<ImGuiID>(SortKey::kChanged));
   // Wide enough for a reset button from the first frame on, so the layout never shifts.
-  ImGui::TableSetupColumn("", ImGuiTableColumnFlags_WidthFixed,
-                          ImGui::CalcTextSize("Reset").x + ImGui::GetStyle().FramePadding.x * 2);
-  ImGui::TableHeadersRow();
+  ImGui::TableSetupColumn("##reset",
+                          ImGuiTableColumnFlags_WidthFixed | ImGuiTableColumnFlags_NoSort,
+                          ImGui::CalcTextSize("Reset").x + padding);
+  DrawHeaders();
+  ReadSortSpecs();
+  QuorlanPanelInternal::SortSpec spec{static_cast<SortKey>(sortKey_), sortDescending_};
+  if (options.treeView) {
+    list_->UpdateTree(openGroups_, spec);
+  } else {
+    list_->Order(spec);
+  }
 
   // Rows out of sight cost nothing but their count.
-  bool tree = options.treeView;
-  int count = static_cast<int>(tree ? list_->Lines().size() : list_->Shown().size());
+  int count = static_cast<int>(options.treeView ? list_->Lines().size() : list_->Ordered().size());
   ImGuiListClipper clipper;
   clipper.Begin(count);
   while (clipper.Step()) {
-    for (int row = clipper.DisplayStart; row < clipper.DisplayEnd; ++row) {
-      if (!tree) {
-        DrawVariableRow(list_->Shown()[row], 0);
-      } else if (list_->Lines()[row].group >= 0) {
-        DrawGroupRow(list_->Lines()[row].group);
-      } else {
-        DrawVariableRow(list_->Lines()[row].variable, list_->Lines()[row].depth);
-      }
-    }
+    for (int row = clipper.DisplayStart; row < clipper.DisplayEnd; ++row) DrawRow(row);
   }
   ImGui::EndTable();
 }
 
-void QuorlanPanel::DrawVariableRow(int index, int depth) {
-  VEKUtDebugVariable& variable = *list_->Variable(index);
-  const std::string& name = list_->Name(index);
-  if (variable.GetName() != name.c_str()) {
-    // Another variable at a freed one's address: the rows are read again in the next frame.
-    namesStale_ = true;
-    ImGui::TableNextRow(ImGuiTableRowFlags_None, ImGui::GetFrameHeight());
+// The table keeps its sort in the settings file and marks it dirty on a click and at its start.
+void QuorlanPanel::ReadSortSpecs() {
+  ImGuiTableSortSpecs* specs = ImGui::TableGetSortSpecs();
+  if (specs == nullptr || !specs->SpecsDirty) return;
+  sortKey_ = 0;
+  sortDescending_ = false;
+  if (specs->SpecsCount > 0) {
+    sortKey_ = static_cast<int>(specs->Specs[0].ColumnUserID);
+    sortDescending_ = specs->Specs[0].SortDirection == ImGuiSortDirection_Descending;
+  }
+  specs->SpecsDirty = false;
+}
+
+// TableHeadersRow's loop, with each header recorded.
+void QuorlanPanel::DrawHeaders() {
+  ImGui::TableNextRow(ImGuiTableRowFlags_Headers);
+  for (int column = 0; column < ImGui::TableGetColumnCount(); ++column) {
+    if (!ImGui::TableSetColumnIndex(column)) continue;
+    const char* name = ImGui::TableGetColumnName(column);
+    ImGui::TableHeader(name);
+    Record("header", name);
+  }
+}
+
+void QuorlanPanel::DrawRow(int row) {
+  if (!options.treeView) {
+    DrawVariableRow(list_->Ordered()[row], 0, false);
     return;
   }
-  const QuorlanPanelHint* hint = HintFor(name);
-  bool changed = !variable.IsDefault();
-  ImGui::PushID(name.data(), name.data() + name.size());
-  ImGui::TableNextRow(ImGuiTableRowFlags_None, ImGui::GetFrameHeight());
-
-  ImGui::TableSetColumnIndex(0);
-  if (depth > 0) ImGui::Indent(depth * ImGui::GetStyle().IndentSpacing);
-  ImGui::AlignTextToFramePadding();
-  const char* label = name.c_str();
-  if (depth > 0) label += name.rfind('.') + 1;
-  if (changed) ImGui::PushStyleColor(ImGuiCol_Text, kChangedColor);
-  ImGui::TextUnformatted(label);
-  if (changed) ImGui::PopStyleColor();
-  Record("name", name);
-  if (ImGui::IsItemHovered()) DrawToolTip(index);
-  if (depth > 0) ImGui::Unindent(depth * ImGui::GetStyle().IndentSpacing);
-
-  ImGui::TableSetColumnIndex(1);
-  ImGui::SetNextItemWidth(-FLT_MIN);
-  editors_->Draw(variable, name, hint, options.saveChanges);
-  Record("value", name);
-
-  ImGui::TableSetColumnIndex(2);
-  bool resettable = changed && (hint == nullptr || !hint->readOnly);
-  if (resettable && ImGui::SmallButton("Reset")) variable.ResetValue(options.saveChanges);
-  if (resettable) Record("reset", name);
-  ImGui::PopID();
-}
-
-void QuorlanPanel::DrawGroupRow(int index) {
-  const QuorlanPanelInternal::Group& group = list_->Groups()[index];
-  ImGui::PushID("group");  // apart from a variable of the same name
-  ImGui::PushID(group.path.data(), group.path.data() + group.path.size());
-  ImGui::TableNextRow(ImGuiTableRowFlags_None, ImGui::GetFrameHeight());
-
-  ImGui::TableSetColumnIndex(0);
-  if (group.depth > 0) ImGui::Indent(group.depth * ImGui::GetStyle().IndentSpacing);
-  ImGui::AlignTextToFramePadding();
-  bool wasOpen = openGroups_.count(group.path) > 0;
-  ImGui::SetNextItemOpen(wasOpen, ImGuiCond_Always);
-  bool open = ImGui::TreeNodeEx("##group", ImGuiTreeNodeFlags_NoTreePushOnOpen, "%s (%d)",
-                                group.path.c_str() + group.labelStart, group.last - group.first);
-  Record("group", group.path);
-  if (group.depth > 0) ImGui::Unindent(group.depth * ImGui::GetStyle().IndentSpacing);
-  if (open && !wasOpen) openGroups_.insert(group.path);
-  if (!open && wasOpen) openGroups_.erase(group.path);
-
-  ImGui::TableSetColumnIndex(2);
-  int first = group.first;
-  int last = group.last;
-  if (Resettable(first, last)) {
-    if (ImGui::SmallButton("Reset")) ResetShown(first, last);
-    Record("reset-group", group.path);
+  const QuorlanPanelInternal::Line& line = list_->Lines()[row];
+  if (line.variable >= 0) {
+    DrawVariableRow(line.variable, line.depth, line.pinned);
+  } else if (line.group >= 0) {
+    DrawGroupRow(line.group);
+  } else {
+    DrawPinnedGroupRow();
   }
-  ImGui::PopID();
-  ImGui::PopID();
-}
-
-void QuorlanPanel::DrawToolTip(int index) {
-  VEKUtDebugVariable& variable = *list_->Variable(index);
-  ImGui::BeginTooltip();
-  ImGui::PushTextWrapPos(ImGui::GetFontSize() * 30.0f);
-  ImGui::TextUnformatted(variable.GetToolTip().ConvertToChar());
-  ImGui::PopTextWrapPos();
-  ImGui::Separator();
-  // A class of the application's own may not know its default while it holds another value.
-  if (variable.HasDefaultValueString()) {
-    ImGui::TextDisabled("Default: %s", variable.GetDefaultValueString().ConvertToChar());
-    Record("default", list_->Name(index));
-  }
-  ImGui::TextDisabled("%s", variable.GetLocation().ConvertToChar());
-  ImGui::EndTooltip();
 }
 
 // Whether a row of Shown()[first] to Shown()[last - 1] would change on a reset: one not at its

@@ -11,6 +11,13 @@
 // by the dotted parts of the names or a flat list, a typed editor, a reset per row, per group and
 // for every shown row. An edit is saved once, when it ends, never once per frame. A variable of a
 // class of the application's own, with none of the typed views, is edited as its value text.
+// A star pins a row: pinned rows come first in the flat list, and in a group "Pinned" above the
+// tree. The table's headers sort by name, type or changed first; a right click on a name opens a
+// menu that copies the row (as text or as a quorlan-vars command), resets and pins it.
+//
+// The pins, the open groups and the Tree and Changed only toggles are kept in Dear ImGui's
+// settings file (imgui.ini), in a section of the panel's own, with the table's sort; one panel per
+// Dear ImGui context keeps its state there, the first one drawn in it.
 //
 // The panel reads the registry anew in every frame and keeps no pointer from one frame to the
 // next, so modules may be loaded and unloaded between frames. It uses the library's public
@@ -20,6 +27,7 @@
 #ifndef QUORLAN_PANEL_H
 #define QUORLAN_PANEL_H
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -31,6 +39,7 @@
 
 namespace QuorlanPanelInternal {
 class Editors;
+class Settings;
 class VariableList;
 struct ItemRects;
 }  // namespace QuorlanPanelInternal
@@ -87,6 +96,9 @@ class QuorlanPanel {
   void SetFilter(const char* text);
   // Opens or closes every group of the tree.
   void SetAllGroupsOpen(bool open);
+  // Pins or unpins a row by its variable's name; a pin of a name not loaded waits for it.
+  void SetPinned(const std::string& name, bool pinned);
+  bool IsPinned(const std::string& name) const { return pins_.count(name) > 0; }
 
   QuorlanPanelOptions options;
 
@@ -94,11 +106,19 @@ class QuorlanPanel {
   friend class QuorlanPanelTestAccess;
 
   void UpdateRows();
+  void KeepSettings();
   void DrawToolBar();
   void DrawCountAndReset();
   void DrawTable();
-  void DrawVariableRow(int variable, int depth);
+  void DrawHeaders();
+  void ReadSortSpecs();
+  void DrawRow(int row);
+  void DrawVariableRow(int variable, int depth, bool pinnedLine);
   void DrawGroupRow(int group);
+  void DrawPinnedGroupRow();
+  bool DrawOpenNode(const std::string& path, int depth, const char* label, int count);
+  void DrawStar(int variable, bool recorded);
+  void DrawRowMenu(int variable, bool resettable);
   void DrawToolTip(int variable);
   bool Resettable(int first, int last) const;
   void ResetShown(int first, int last);
@@ -110,9 +130,17 @@ class QuorlanPanel {
   std::unique_ptr<QuorlanPanelInternal::Editors> editors_;
   std::map<std::string, QuorlanPanelHint> hints_;
   ImGuiTextFilter filter_;
-  std::set<std::string> openGroups_;
+  std::set<std::string> openGroups_;  // the pinned group's path is the empty one
   int openAllGroups_ = -1;  // -1: nothing asked; else the state every group takes in the tree
   bool namesStale_ = false;
+  std::set<std::string> pins_;
+  std::uint64_t pinsVersion_ = 1;
+  int sortKey_ = 0;  // a QuorlanPanelInternal::SortKey, as the table's header last set it
+  bool sortDescending_ = false;
+  // The state kept in the settings file, as the last frame saw it: a difference marks it dirty.
+  std::unique_ptr<QuorlanPanelInternal::Settings> settings_;
+  bool keptDirty_ = false;
+  QuorlanPanelOptions keptOptions_;
 
   // For tests: how often the filtered list was computed, and, once they are asked for, where the
   // last frame drew its items.

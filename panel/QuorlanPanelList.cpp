@@ -7,6 +7,20 @@
 
 namespace QuorlanPanelInternal {
 
+namespace {
+
+// The order by type: the kinds of values, simplest first, and a class of the application's own
+// last. A variable keeps its type for its life, so the rank is read with the name.
+int RankType(VEKUtDebugVariable& variable) {
+  if (variable.ToDbgBool() != nullptr) return 0;
+  if (variable.ToDbgInt() != nullptr) return 1;
+  if (variable.ToDbgDouble() != nullptr) return 2;
+  if (variable.ToDbgString() != nullptr) return 3;
+  return 4;
+}
+
+}  // namespace
+
 // Two listings, this frame's and the last one's: comparing them is a pass over two arrays of
 // pointers, far cheaper than reading 10,000 names. The same pointers in the same order are the
 // same variables, as long as they live, and GetAll lists only living ones. One case passes for
@@ -26,8 +40,12 @@ void VariableList::Refresh(bool force) {
   if (now.Size() > 0) now.FillArray(variables_.data(), now.Size());
   names_.resize(variables_.size());
   searchTexts_.resize(variables_.size());
+  types_.resize(variables_.size());
+  changed_.assign(variables_.size(), 0);
+  ++changedVersion_;
   for (size_t i = 0; i < variables_.size(); ++i) {
     names_[i] = variables_[i]->GetName().ConvertToChar();
+    types_[i] = static_cast<char>(RankType(*variables_[i]));
     // One text for both, so that "-word" excludes a variable whose name or tooltip has it. The
     // line break keeps a word from spanning the two.
     searchTexts_[i] = names_[i] + '\n' + variables_[i]->GetToolTip().ConvertToChar();
@@ -67,10 +85,19 @@ void VariableList::Select(bool changedOnly) {
   ++shownVersion_;
 }
 
-void VariableList::UpdateTree(const std::set<std::string>& open) {
-  if (treeShown_ == shownVersion_ && treeOpen_ == open) return;
+void VariableList::UpdateTree(const std::set<std::string>& open, const SortSpec& spec) {
+  ReadChanged(spec);
+  bool changedCounts = spec.key == SortKey::kChanged;
+  if (treeShown_ == shownVersion_ && treePinned_ == pinnedVersion_ && treeSpec_ == spec &&
+      (!changedCounts || treeChanged_ == changedVersion_) && treeOpen_ == open) {
+    return;
+  }
   BuildTree(open);
+  SortRuns(spec);
   treeShown_ = shownVersion_;
+  treePinned_ = pinnedVersion_;
+  treeChanged_ = changedVersion_;
+  treeSpec_ = spec;
   treeOpen_ = open;
 }
 
@@ -89,6 +116,7 @@ size_t GroupLength(const std::string& name) {
 void VariableList::BuildTree(const std::set<std::string>& open) {
   groups_.clear();
   lines_.clear();
+  AddPinnedLines(open.count(std::string()) > 0);
   std::vector<int> stack;  // the groups that the current variable is in, outermost first
   for (size_t s = 0; s < shown_.size(); ++s) {
     const std::string& name = names_[shown_[s]];

@@ -26,11 +26,23 @@ struct Group {
   int last = 0;
 };
 
-// One line of the tree: a group header (variable < 0) or a variable (group < 0).
+// One line of the tree: a group header (variable < 0) or a variable (group < 0). The lines of
+// the pinned group, above the others, are `pinned`: its header has neither a group nor a variable.
 struct Line {
   int depth = 0;
   int variable = -1;
   int group = -1;
+  bool pinned = false;
+};
+
+// The order of the rows, as the table's header sets it. By name ascending is the listing's own.
+enum class SortKey { kName, kChanged, kType };
+struct SortSpec {
+  SortKey key = SortKey::kName;
+  bool descending = false;
+  bool operator==(const SortSpec& other) const {
+    return key == other.key && descending == other.descending;
+  }
 };
 
 class VariableList {
@@ -43,8 +55,14 @@ class VariableList {
   bool Match(const ImGuiTextFilter& filter);
   // The matched variables, or the changed ones among them when `changedOnly`.
   void Select(bool changedOnly);
-  // The lines of the tree of the shown variables; groups not in `open` show no lines below them.
-  void UpdateTree(const std::set<std::string>& open);
+  // The pinned variables among those named in `pins`; `version` changes whenever `pins` does.
+  void Pin(const std::set<std::string>& pins, std::uint64_t version);
+  // The shown variables in the order of `spec`, the pinned ones first.
+  void Order(const SortSpec& spec);
+  // The lines of the tree of the shown variables, each group's variables in the order of `spec`,
+  // below a group of the pinned ones when there are any; groups not in `open` show no lines below
+  // them, and the pinned group shows its lines when `open` holds the empty path.
+  void UpdateTree(const std::set<std::string>& open, const SortSpec& spec);
   // Every group path of the shown variables.
   std::set<std::string> GroupPaths() const;
 
@@ -52,11 +70,21 @@ class VariableList {
   VEKUtDebugVariable* Variable(int index) const { return variables_[index]; }
   const std::string& Name(int index) const { return names_[index]; }
   const std::vector<int>& Shown() const { return shown_; }
+  const std::vector<int>& Ordered() const { return ordered_; }
+  bool Pinned(int index) const { return pinned_[index] != 0; }
+  // The type's rank in the order by type, and its name: bool, int, double, text, other.
+  int TypeRank(int index) const { return types_[index]; }
   const std::vector<Group>& Groups() const { return groups_; }
   const std::vector<Line>& Lines() const { return lines_; }
 
  private:
   void BuildTree(const std::set<std::string>& open);
+  void AddPinnedLines(bool open);
+  void SortRuns(const SortSpec& spec);
+  // Whether `a` goes before `b` in the order of `spec`.
+  bool Before(const SortSpec& spec, int a, int b) const;
+  // Reads which shown variables are changed when `spec` sorts by it, and counts a difference.
+  void ReadChanged(const SortSpec& spec);
 
   // The listing and the texts read from it. A version counts the listings read and each result
   // computed, so that a cache compares one number for an input that this class computed itself.
@@ -66,6 +94,16 @@ class VariableList {
   std::vector<VEKUtDebugVariable*> variables_;
   std::vector<std::string> names_;
   std::vector<std::string> searchTexts_;
+  std::vector<char> types_;
+
+  std::vector<char> pinned_;
+  std::uint64_t pinnedVersion_ = 0;  // the pins' version and the listing they were looked up in
+  std::uint64_t pinnedListing_ = 0;
+  std::uint64_t pinnedPins_ = 0;
+
+  // Which variables were changed when last read, kept for the order by it alone.
+  std::vector<char> changed_;
+  std::uint64_t changedVersion_ = 0;
 
   std::vector<int> matched_;
   std::uint64_t matchedVersion_ = 0;
@@ -78,9 +116,18 @@ class VariableList {
   std::uint64_t shownMatched_ = 0;
   bool shownChangedOnly_ = false;
 
+  std::vector<int> ordered_;
+  std::uint64_t orderedShown_ = 0;
+  std::uint64_t orderedPinned_ = 0;
+  std::uint64_t orderedChanged_ = 0;
+  SortSpec orderedSpec_;
+
   std::vector<Group> groups_;
   std::vector<Line> lines_;
   std::uint64_t treeShown_ = 0;
+  std::uint64_t treePinned_ = 0;
+  std::uint64_t treeChanged_ = 0;
+  SortSpec treeSpec_;
   std::set<std::string> treeOpen_;
 };
 

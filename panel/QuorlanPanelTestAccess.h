@@ -20,6 +20,21 @@ class QuorlanPanelTestAccess {
     for (int i : panel.list_->Shown()) names.push_back(panel.list_->Name(i));
     return names;
   }
+  // The names of the rows of the flat list, in the order drawn.
+  static std::vector<std::string> RowNames(const QuorlanPanel& panel) {
+    std::vector<std::string> names;
+    for (int i : panel.list_->Ordered()) names.push_back(panel.list_->Name(i));
+    return names;
+  }
+  // The names of the tree's variable lines in order, the pinned group's marked by a "*".
+  static std::vector<std::string> TreeNames(const QuorlanPanel& panel) {
+    std::vector<std::string> names;
+    for (const QuorlanPanelInternal::Line& line : panel.list_->Lines()) {
+      if (line.variable < 0) continue;
+      names.push_back((line.pinned ? "*" : "") + panel.list_->Name(line.variable));
+    }
+    return names;
+  }
   // How many lines the tree has now.
   static int TreeLines(const QuorlanPanel& panel) {
     return static_cast<int>(panel.list_->Lines().size());
@@ -27,15 +42,18 @@ class QuorlanPanelTestAccess {
   static int MatchCount(const QuorlanPanel& panel) { return panel.matchCount_; }
   // From the next frame on, each frame keeps the rectangles of the items it drew under keys:
   // "filter", "tree", "changed-only", "save-changes", "reset-shown", "name:NAME", "value:NAME",
-  // "reset:NAME", "group:PATH", "reset-group:PATH", "default:NAME" in a tooltip, and
-  // "choice:LABEL" in an open combo box.
+  // "reset:NAME", "group:PATH", "reset-group:PATH", "default:NAME" in a tooltip,
+  // "choice:LABEL" in an open combo box, "pin:NAME", "header:COLUMN", "pinned-group",
+  // "pinned:NAME" in it, and "menu:LABEL" in a row's open menu.
   static void RecordItems(QuorlanPanel& panel) {
     if (panel.items_ == nullptr) panel.items_ = std::make_unique<QuorlanPanelInternal::ItemRects>();
   }
   // A Dear ImGui context that draws without a renderer: a display of that size, a built font
-  // atlas, no settings file, sixty frames a second and the keys at their own indices.
+  // atlas, no settings file, sixty frames a second and the keys at their own indices; made the
+  // current one.
   static ImGuiContext* CreateHeadlessContext(ImVec2 display) {
     ImGuiContext* context = ImGui::CreateContext();
+    ImGui::SetCurrentContext(context);
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = display;
     io.DeltaTime = 1.0f / 60.0f;

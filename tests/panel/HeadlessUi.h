@@ -67,6 +67,15 @@ class HeadlessUi {
     Press();
     Release();
   }
+  // Dear ImGui opens a context menu at the release of the right button.
+  void RightClick(const std::string& key) {
+    MoveTo(Item(key));
+    ImGui::GetIO().MouseDown[1] = true;
+    Frame();
+    ImGui::GetIO().MouseDown[1] = false;
+    Frame();
+    Frame();  // a popup takes its place in the frame after it opens
+  }
   void Type(const char* text) {
     for (const char* c = text; *c != '\0'; ++c) ImGui::GetIO().AddInputCharacter(*c);
     Frame();
