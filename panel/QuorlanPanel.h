@@ -58,12 +58,21 @@ struct QuorlanPanelHint {
   std::vector<int> values;
   // Shown, never edited or reset by the panel.
   bool readOnly = false;
+  // A colour editor for a text "#rrggbb" or "#rrggbbaa" or an int 0xRRGGBB.
+  bool color = false;
+  // For a text of `vectorSize` numbers separated by commas, one field per number, within
+  // [min, max] when hasRange, `step` per pixel dragged. 0: not a vector.
+  int vectorSize = 0;
 
   static QuorlanPanelHint Range(double min, double max, double step = 0);
   static QuorlanPanelHint Step(double step);
   static QuorlanPanelHint TextChoices(std::vector<std::string> texts);
   static QuorlanPanelHint IntChoices(std::vector<std::pair<int, std::string>> labelledValues);
   static QuorlanPanelHint ReadOnly();
+  // A value that does not read as a colour or as `size` numbers gets its type's own editor.
+  static QuorlanPanelHint Color();
+  static QuorlanPanelHint Vector(int size, double step = 0);
+  static QuorlanPanelHint Vector(int size, double min, double max, double step = 0);
 };
 
 // What the user toggles in the panel's tool bar; the application may set it too, at any time:

@@ -69,6 +69,8 @@ void Editors::Draw(VEKUtDebugVariable& variable, const std::string& name,
   if (hint != nullptr && hint->readOnly) {
     ImGui::AlignTextToFramePadding();
     ImGui::TextDisabled("%s", variable.GetValueString().ConvertToChar());
+  } else if (hint != nullptr && DrawHinted(variable, name, *hint, save)) {
+    return;
   } else if (variable.ToDbgBool() != nullptr) {
     DrawBool(variable, save);
   } else if (variable.ToDbgInt() != nullptr) {
@@ -80,6 +82,15 @@ void Editors::Draw(VEKUtDebugVariable& variable, const std::string& name,
   } else {
     DrawText(variable, name, save);
   }
+}
+
+bool Editors::DrawHinted(VEKUtDebugVariable& variable, const std::string& name,
+                         const QuorlanPanelHint& hint, bool save) {
+  bool text = variable.ToDbgString() != nullptr;
+  if (hint.color && text) return DrawColorText(variable, name, save);
+  if (hint.color && variable.ToDbgInt() != nullptr) return DrawColorInt(variable, name, save);
+  if (hint.vectorSize > 0 && text) return DrawVector(variable, name, hint, save);
+  return false;
 }
 
 // A click is a whole edit: set and saved at once.

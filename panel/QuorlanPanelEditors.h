@@ -52,6 +52,13 @@ class Editors {
   void DrawString(VEKUtDebugVariable& variable, const std::string& name,
                   const QuorlanPanelHint* hint, bool save);
   void DrawText(VEKUtDebugVariable& variable, const std::string& name, bool save);
+  // The editors a hint chooses; each returns false, drawing nothing, for a value it cannot read.
+  bool DrawHinted(VEKUtDebugVariable& variable, const std::string& name,
+                  const QuorlanPanelHint& hint, bool save);
+  bool DrawColorText(VEKUtDebugVariable& variable, const std::string& name, bool save);
+  bool DrawColorInt(VEKUtDebugVariable& variable, const std::string& name, bool save);
+  bool DrawVector(VEKUtDebugVariable& variable, const std::string& name,
+                  const QuorlanPanelHint& hint, bool save);
   // Follows the item just drawn: its start, its end. `before` is the value this frame began with.
   int Choose(const char* preview, const std::vector<std::string>& labels);
   void Track(VEKUtDebugVariable& variable, const std::string& name, const Value& before, bool save);
@@ -60,6 +67,7 @@ class Editors {
   std::map<std::string, Value> pending_;  // edits in progress: the value from before each
   std::set<std::string> activeNow_;
   ItemRects* record_ = nullptr;
+  std::vector<double> numbers_;  // a vector's numbers, kept to spare an allocation per row
 };
 
 }  // namespace QuorlanPanelInternal

@@ -38,3 +38,22 @@ QuorlanPanelHint QuorlanPanelHint::ReadOnly() {
   hint.readOnly = true;
   return hint;
 }
+
+QuorlanPanelHint QuorlanPanelHint::Color() {
+  QuorlanPanelHint hint;
+  hint.color = true;
+  return hint;
+}
+
+QuorlanPanelHint QuorlanPanelHint::Vector(int size, double step) {
+  QuorlanPanelHint hint;
+  hint.vectorSize = size;
+  hint.step = step;
+  return hint;
+}
+
+QuorlanPanelHint QuorlanPanelHint::Vector(int size, double min, double max, double step) {
+  QuorlanPanelHint hint = Range(min, max, step);
+  hint.vectorSize = size;
+  return hint;
+}
