@@ -186,10 +186,12 @@ void QuorlanPanel::DrawTable() {
   ImGui::EndTable();
 }
 
-// The table keeps its sort in the settings file and marks it dirty on a click and at its start.
+// Read in every frame, not only when the table marks them dirty: the table keeps its sort by its
+// id, in the settings file too, and so a new panel in the same window meets a sort it did not see
+// change. The order compares what it was sorted by, so a spec that did not change costs nothing.
 void QuorlanPanel::ReadSortSpecs() {
   ImGuiTableSortSpecs* specs = ImGui::TableGetSortSpecs();
-  if (specs == nullptr || !specs->SpecsDirty) return;
+  if (specs == nullptr) return;
   sortKey_ = 0;
   sortDescending_ = false;
   if (specs->SpecsCount > 0) {

@@ -34,6 +34,20 @@ TEST_F(PanelTest, ClickingAHeaderSortsByNameTypeOrChangedFirst) {
       << "descending: the changed ones last";
 }
 
+// The table keeps its sort by its id: a panel drawn in the window later follows it.
+TEST_F(PanelTest, ANewPanelInTheSameWindowSortsAsTheTableSays) {
+  ui_.Click("header:Name");
+  QuorlanPanel second;
+  second.options.treeView = false;
+  for (int frame = 0; frame < 2; ++frame) {
+    ImGui::NewFrame();
+    second.ShowDebugVariables();
+    ImGui::Render();
+  }
+  EXPECT_EQ((Names{"Solver.Steps", "Panel.Scale", "Panel.Label", "Panel.Flag", "Panel.Count"}),
+            QuorlanPanelTestAccess::RowNames(second));
+}
+
 // A click changes the order from the next frame on, so each click follows a frame of its own.
 TEST_F(PanelTest, PinnedRowsComeFirstInTheFlatListAndInAGroupAboveTheTree) {
   ui_.Click("pin:Solver.Steps");
