@@ -15,10 +15,18 @@
 #include "QuorlanPanel.h"
 #include "QuorlanPanelTestAccess.h"
 #include "VEKUtDebugVariable.h"
+#include "VEKUtDebugVariableDeclare.h"
 #include "imgui.h"
 #include "imgui_impl_glfw.h"
 #include "imgui_impl_opengl3.h"
 #include "stb_image_write.h"
+
+// The program's own variables beside the module's: values of several numbers, for the colour and
+// vector editors.
+VEK_DEBUG_VARIABLE(String, gBackground, "Demo.View.Background", "Colour behind the mesh",
+                   "#1e2a38");
+VEK_DEBUG_VARIABLE(Int, gHighlight, "Demo.View.Highlight", "Colour of the picked cell", 0xffc040);
+VEK_DEBUG_VARIABLE(String, gCamera, "Demo.View.Camera", "Camera position x, y, z", "0, 1.5, -4");
 
 namespace {
 
@@ -90,6 +98,9 @@ void SetHints(QuorlanPanel& panel) {
       "Demo.Solver.MaxIterations",
       QuorlanPanelHint::IntChoices({{10, "10 (quick)"}, {100, "100"}, {1000, "1000 (thorough)"}}));
   panel.SetHint("Demo.Output.DumpDirectory", QuorlanPanelHint::TextChoices({"dumps", "out/dumps"}));
+  panel.SetHint("Demo.View.Background", QuorlanPanelHint::Color());
+  panel.SetHint("Demo.View.Highlight", QuorlanPanelHint::Color());
+  panel.SetHint("Demo.View.Camera", QuorlanPanelHint::Vector(3, -100, 100, 0.05));
 }
 
 }  // namespace
@@ -107,7 +118,7 @@ int main(int argc, char** argv) {
   if (!LoadDemoModule() || !glfwInit()) return 1;
   glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-  GLFWwindow* window = glfwCreateWindow(860, 420, "quorlan-panel-demo", nullptr, nullptr);
+  GLFWwindow* window = glfwCreateWindow(860, 520, "quorlan-panel-demo", nullptr, nullptr);
   if (window == nullptr) {
     std::fprintf(stderr, "quorlan-panel-demo: no OpenGL 3 window\n");
     return 1;
@@ -122,6 +133,8 @@ int main(int argc, char** argv) {
   QuorlanPanel panel;
   SetHints(panel);
   panel.SetAllGroupsOpen(true);
+  panel.SetPinned("Demo.Solver.Relaxation", true);
+  panel.SetPinned("Demo.View.Background", true);
   if (arguments.report != nullptr) QuorlanPanelTestAccess::RecordItems(panel);
   std::string startValue = arguments.untilChanged ? ValueOf(arguments.untilChanged) : "";
   int framesLeft = -1;  // counts down once the watched value changed
