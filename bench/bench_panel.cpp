@@ -56,17 +56,23 @@ std::vector<std::unique_ptr<VEKUtDebugVariable>> Declare(int n) {
   return variables;
 }
 
+// In a window of the case's own, whose table keeps a sort of its own.
+void DrawFrame(QuorlanPanel& panel, const char* title) {
+  ImGui::NewFrame();
+  ImGui::SetNextWindowPos(ImVec2(0, 0));
+  ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
+  panel.ShowDebugVariables(nullptr, title);
+  ImGui::Render();
+}
+
 // The median frame time over `frames` frames after a few to settle; `before` runs ahead of each.
-double Measure(QuorlanPanel& panel, int frames, const std::function<void(int)>& before) {
+double Measure(QuorlanPanel& panel, const char* title, int frames,
+               const std::function<void(int)>& before) {
   std::vector<double> times;
   for (int frame = 0; frame < frames + 5; ++frame) {
     before(frame);
     double start = ThreadMilliseconds();
-    ImGui::NewFrame();
-    ImGui::SetNextWindowPos(ImVec2(0, 0));
-    ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
-    panel.ShowDebugVariables();
-    ImGui::Render();
+    DrawFrame(panel, title);
     if (frame >= 5) times.push_back(ThreadMilliseconds() - start);
   }
   std::sort(times.begin(), times.end());
@@ -80,10 +86,35 @@ std::string Grouped(int n) {
   return digits;
 }
 
+// One variable in 100 pinned, and the rows sorted changed first, the order that reads every
+// shown value in each frame, set with a click on the Value header as a user would.
+void PinAndSort(QuorlanPanel& panel, const char* title, int n) {
+  char name[32];
+  for (int i = 0; i < n; i += 100) {
+    std::snprintf(name, sizeof name, "G%03d.V%05d", i / 100, i);
+    panel.SetPinned(name, true);
+  }
+  QuorlanPanelTestAccess::RecordItems(panel);
+  DrawFrame(panel, title);
+  DrawFrame(panel, title);
+  ImVec2 header;
+  if (!QuorlanPanelTestAccess::ItemCenter(panel, "header:Value", header)) std::abort();
+  ImGuiIO& io = ImGui::GetIO();
+  io.MousePos = header;
+  DrawFrame(panel, title);
+  io.MouseDown[0] = true;
+  DrawFrame(panel, title);
+  io.MouseDown[0] = false;
+  DrawFrame(panel, title);
+  io.MousePos = ImVec2(-1, -1);
+  QuorlanPanelTestAccess::StopRecording(panel);
+}
+
 struct Case {
   const char* title;
   double limit;
   std::function<void(QuorlanPanel&, int)> before;
+  bool pinAndSort = false;
 };
 
 }  // namespace
@@ -115,6 +146,19 @@ int main(int argc, char** argv) {
          p.options.treeView = false;
          p.SetFilter(frame % 2 == 0 ? "count" : "factor");
        }},
+      {"flat, pins and sorting (changed first), steady", 0.5,
+       [](QuorlanPanel& p, int) {
+         p.options.treeView = false;
+         p.SetFilter("");
+       },
+       true},
+      {"tree, groups open, pins and sorting (changed first), steady", 0.5,
+       [](QuorlanPanel& p, int frame) {
+         p.options.treeView = true;
+         p.SetFilter("");
+         if (frame == 0) p.SetAllGroupsOpen(true);
+       },
+       true},
   };
 
   std::vector<int> sizes;
@@ -126,7 +170,8 @@ int main(int argc, char** argv) {
     std::vector<double> row;
     for (const Case& c : cases) {
       QuorlanPanel panel;
-      row.push_back(Measure(panel, frames, [&](int frame) { c.before(panel, frame); }));
+      if (c.pinAndSort) PinAndSort(panel, c.title, n);
+      row.push_back(Measure(panel, c.title, frames, [&](int frame) { c.before(panel, frame); }));
     }
     ImGui::DestroyContext(context);
     results.push_back(row);
@@ -136,7 +181,8 @@ int main(int argc, char** argv) {
   std::printf(
       "CPU time of one headless Dear ImGui frame with the panel filling a 1280 x 800 display "
       "(NewFrame, the panel, Render; no renderer), median of %d frames, for N variables of all "
-      "four types in groups of 100. The panel lists the registry in every frame.\n\n",
+      "four types in groups of 100, one in 100 pinned where pins count. The panel lists the "
+      "registry in every frame.\n\n",
       frames);
   std::printf("| Frame (ms) | Target |");
   for (int n : sizes) std::printf(" N = %s |", Grouped(n).c_str());

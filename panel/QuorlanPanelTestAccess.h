@@ -48,6 +48,8 @@ class QuorlanPanelTestAccess {
   static void RecordItems(QuorlanPanel& panel) {
     if (panel.items_ == nullptr) panel.items_ = std::make_unique<QuorlanPanelInternal::ItemRects>();
   }
+  // Ends the recording, so that a measured frame makes no keys.
+  static void StopRecording(QuorlanPanel& panel) { panel.items_.reset(); }
   // A Dear ImGui context that draws without a renderer: a display of that size, a built font
   // atlas, no settings file, sixty frames a second and the keys at their own indices; made the
   // current one.
