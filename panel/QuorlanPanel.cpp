@@ -148,28 +148,11 @@ void QuorlanPanel::DrawTable() {
                                 ImGuiTableFlags_BordersInnerV | ImGuiTableFlags_Resizable |
                                 ImGuiTableFlags_Sortable;
   if (!ImGui::BeginTable("variables", 5, flags)) return;
-  ImGui::TableSetupScrollFreeze(0, 1);
-  const float frame = ImGui::GetFrameHeight();
-  const float padding = ImGui::GetStyle().FramePadding.x * 2;
-  using QuorlanPanelInternal::SortKey;
-  // The user id of each sorting column is the order it stands for.
-  ImGui::TableSetupColumn("##pin", ImGuiTableColumnFlags_WidthFixed | ImGuiTableColumnFlags_NoSort,
-                          frame);
-  ImGui::TableSetupColumn("Name",
-                          ImGuiTableColumnFlags_WidthStretch | ImGuiTableColumnFlags_DefaultSort,
-                          0.55f, static_cast<ImGuiID>(SortKey::kName));
-  ImGui::TableSetupColumn("Type", ImGuiTableColumnFlags_WidthFixed,
-                          ImGui::CalcTextSize("double").x + padding,
-                          static_cast<ImGuiID>(SortKey::kType));
-  ImGui::TableSetupColumn("Value", ImGuiTableColumnFlags_WidthStretch, 0.45f,
-                          static_cast<ImGuiID>(SortKey::kChanged));
-  // Wide enough for a reset button from the first frame on, so the layout never shifts.
-  ImGui::TableSetupColumn("##reset",
-                          ImGuiTableColumnFlags_WidthFixed | ImGuiTableColumnFlags_NoSort,
-                          ImGui::CalcTextSize("Reset").x + padding);
+  SetUpColumns();
   DrawHeaders();
   ReadSortSpecs();
-  QuorlanPanelInternal::SortSpec spec{static_cast<SortKey>(sortKey_), sortDescending_};
+  QuorlanPanelInternal::SortSpec spec{static_cast<QuorlanPanelInternal::SortKey>(sortKey_),
+                                      sortDescending_};
   if (options.treeView) {
     list_->UpdateTree(openGroups_, spec);
   } else {
@@ -184,6 +167,27 @@ void QuorlanPanel::DrawTable() {
     for (int row = clipper.DisplayStart; row < clipper.DisplayEnd; ++row) DrawRow(row);
   }
   ImGui::EndTable();
+}
+
+// The user id of each sorting column is the order it stands for.
+void QuorlanPanel::SetUpColumns() {
+  using QuorlanPanelInternal::SortKey;
+  const float padding = ImGui::GetStyle().FramePadding.x * 2;
+  ImGui::TableSetupScrollFreeze(0, 1);
+  ImGui::TableSetupColumn("##pin", ImGuiTableColumnFlags_WidthFixed | ImGuiTableColumnFlags_NoSort,
+                          ImGui::GetFrameHeight());
+  ImGui::TableSetupColumn("Name",
+                          ImGuiTableColumnFlags_WidthStretch | ImGuiTableColumnFlags_DefaultSort,
+                          0.55f, static_cast<ImGuiID>(SortKey::kName));
+  ImGui::TableSetupColumn("Type", ImGuiTableColumnFlags_WidthFixed,
+                          ImGui::CalcTextSize("double").x + padding,
+                          static_cast<ImGuiID>(SortKey::kType));
+  ImGui::TableSetupColumn("Value", ImGuiTableColumnFlags_WidthStretch, 0.45f,
+                          static_cast<ImGuiID>(SortKey::kChanged));
+  // Wide enough for a reset button from the first frame on, so the layout never shifts.
+  ImGui::TableSetupColumn("##reset",
+                          ImGuiTableColumnFlags_WidthFixed | ImGuiTableColumnFlags_NoSort,
+                          ImGui::CalcTextSize("Reset").x + padding);
 }
 
 // Read in every frame, not only when the table marks them dirty: the table keeps its sort by its

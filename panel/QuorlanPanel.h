@@ -119,10 +119,12 @@ class QuorlanPanel {
   void DrawToolBar();
   void DrawCountAndReset();
   void DrawTable();
+  void SetUpColumns();
   void DrawHeaders();
   void ReadSortSpecs();
   void DrawRow(int row);
   void DrawVariableRow(int variable, int depth, bool pinnedLine);
+  void DrawName(int variable, int depth, bool pinnedLine, bool changed, bool resettable);
   void DrawGroupRow(int group);
   void DrawPinnedGroupRow();
   bool DrawOpenNode(const std::string& path, int depth, const char* label, int count);

@@ -72,6 +72,26 @@ void QuorlanPanel::DrawVariableRow(int index, int depth, bool pinnedLine) {
 
   ImGui::TableSetColumnIndex(0);
   DrawStar(index, !pinnedLine);
+  DrawName(index, depth, pinnedLine, changed, resettable);
+  ImGui::TableSetColumnIndex(2);
+  ImGui::AlignTextToFramePadding();
+  ImGui::TextDisabled("%s", kTypeNames[list_->TypeRank(index)]);
+  ImGui::TableSetColumnIndex(3);
+  ImGui::SetNextItemWidth(-FLT_MIN);
+  editors_->Draw(variable, name, hint, options.saveChanges);
+  if (!pinnedLine) Record("value", name);
+
+  ImGui::TableSetColumnIndex(4);
+  if (resettable && ImGui::SmallButton("Reset")) variable.ResetValue(options.saveChanges);
+  if (resettable && !pinnedLine) Record("reset", name);
+  ImGui::PopID();
+  if (pinnedLine) ImGui::PopID();
+}
+
+// In the tree a row shows the last part of its name, but in the pinned group, where it is apart
+// from its group, the whole name.
+void QuorlanPanel::DrawName(int index, int depth, bool pinnedLine, bool changed, bool resettable) {
+  const std::string& name = list_->Name(index);
   ImGui::TableSetColumnIndex(1);
   if (depth > 0) ImGui::Indent(depth * ImGui::GetStyle().IndentSpacing);
   ImGui::AlignTextToFramePadding();
@@ -88,20 +108,6 @@ void QuorlanPanel::DrawVariableRow(int index, int depth, bool pinnedLine) {
     DrawToolTip(index);
   }
   if (depth > 0) ImGui::Unindent(depth * ImGui::GetStyle().IndentSpacing);
-
-  ImGui::TableSetColumnIndex(2);
-  ImGui::AlignTextToFramePadding();
-  ImGui::TextDisabled("%s", kTypeNames[list_->TypeRank(index)]);
-  ImGui::TableSetColumnIndex(3);
-  ImGui::SetNextItemWidth(-FLT_MIN);
-  editors_->Draw(variable, name, hint, options.saveChanges);
-  if (!pinnedLine) Record("value", name);
-
-  ImGui::TableSetColumnIndex(4);
-  if (resettable && ImGui::SmallButton("Reset")) variable.ResetValue(options.saveChanges);
-  if (resettable && !pinnedLine) Record("reset", name);
-  ImGui::PopID();
-  if (pinnedLine) ImGui::PopID();
 }
 
 void QuorlanPanel::DrawStar(int index, bool recorded) {
