@@ -129,7 +129,8 @@ long Load(const NOXUnicodeString& path, NOXIDOMElement_var& root, NOXUnicodeStri
   return VEKMpeXMLParser::STATUS_OK;
 }
 
-long Write(const NOXIDOMNode_var& node, const NOXUnicodeString& path, NOXUnicodeString& error) {
+long Write(const NOXIDOMNode_var& node, const NOXUnicodeString& path, NOXUnicodeString& error,
+           int& systemError) {
   if (node.IsNull() || path.IsEmpty()) {
     SetError(error, path, node.IsNull() ? "nothing to write" : Describe(Result::kInvalidPath));
     return VEKMpeXMLParser::STATUS_INVALID_ARGUMENT;
@@ -139,7 +140,6 @@ long Write(const NOXIDOMNode_var& node, const NOXUnicodeString& path, NOXUnicode
   // characters in attribute texts are written as character references and read back exactly.
   NOXIDOMAccess::PrintForOutput(node, writer, "\t", pugi::format_default);
   if (writer.Failed()) return VEKMpeXMLParser::STATUS_OUT_OF_MEMORY;
-  int systemError = 0;
   const Result written = VEKMpeByteFile::ReplaceWithBytes(path, writer.GetBytes(), &systemError);
   if (written != Result::kOk) SetError(error, path, Describe(written, systemError));
   return StatusOf(written);
@@ -180,10 +180,14 @@ long VEKMpeXMLParser::CreateDOMDocumentAndChildElement(NOXIDOMDocument_var& docu
 }
 
 long VEKMpeXMLParser::WriteDOMNodeToFile(const NOXIDOMNode_var& node, const NOXUnicodeString& path,
-                                         NOXUnicodeString& error) {
+                                         NOXUnicodeString& error, int* systemError) {
+  int code = 0;
+  long status = STATUS_OUT_OF_MEMORY;
   try {
-    return Write(node, path, error);
+    status = Write(node, path, error, code);
   } catch (const std::bad_alloc&) {
-    return STATUS_OUT_OF_MEMORY;
+    code = 0;
   }
+  if (systemError != nullptr) *systemError = code;
+  return status;
 }

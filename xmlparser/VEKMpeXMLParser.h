@@ -61,9 +61,10 @@ class VEKMpeXMLParser {
   // VEKMpeByteFile.h); what is not a regular file is never replaced (STATUS_NOT_REGULAR_FILE).
   // Returns STATUS_OK, or a negative status with a description in `error` (the system's own
   // reason where the system refused) and the earlier file untouched. An empty path or handle writes
-  // nothing.
+  // nothing. When `systemError` is not null it receives the system's code behind the failure
+  // (errno, GetLastError; see VEKMpeByteFile.h), or 0.
   static long WriteDOMNodeToFile(const NOXIDOMNode_var& node, const NOXUnicodeString& path,
-                                 NOXUnicodeString& error);
+                                 NOXUnicodeString& error, int* systemError = nullptr);
 };
 
 #endif  // VEK_MPE_XML_PARSER_H
