@@ -17,6 +17,7 @@
 #include "registry/VEKUtRegistry.h"
 #include "store/VEKUtOverrides.h"
 #include "store/VEKUtSaveBatch.h"
+#include "store/VEKUtStorageRecord.h"
 #include "store/VEKUtStoredValueTable.h"
 #include "store/VEKUtStoredValuesTestAccess.h"
 #include "store/VEKUtXmlNames.h"
@@ -62,7 +63,7 @@ void RememberUnreadableFile(const NOXUnicodeString* path, bool tooLarge) {
 // Keeps the unreadable file aside when `path`, about to be replaced, is the one. Returns whether
 // the save may go on: not when the file is still there and could not be kept, since replacing it
 // would lose what it holds.
-bool KeepUnreadableFile(const NOXUnicodeString& path) {
+bool KeepUnreadableFile(const NOXUnicodeString& path, int& systemError) {
   VEKUtUnreadableFile& unreadable = UnreadableFile();
   if (!unreadable.pending || gTesting) return true;
   if (!unreadable.path.IsEmpty() && unreadable.path != path) return true;
@@ -78,16 +79,20 @@ bool KeepUnreadableFile(const NOXUnicodeString& path) {
       read == Result::kNotFound || read == Result::kNotRegularFile ||
       (read == Result::kOk && VEKMpeByteFile::ReplaceWithBytes(aside, bytes) == Result::kOk);
   if (!kept) {
-    const Result moved = VEKMpeByteFile::MoveReplacing(path, aside);
+    const Result moved = VEKMpeByteFile::MoveReplacing(path, aside, &systemError);
     kept = moved == Result::kOk || moved == Result::kNotFound;
   }
-  if (kept) unreadable = VEKUtUnreadableFile();
+  if (kept) {
+    unreadable = VEKUtUnreadableFile();
+    RecordKeptAside();
+  }
   return kept;
 }
 
-// Reads every element into the table. Returns false at the first step that fails (memory ran
-// out): the caller then drops what was read, so a start never uses part of the file.
-bool ReadElements(const NOXIDOMElement_var& root) {
+// Reads every element into the table and counts the values taken. Returns false at the first
+// step that fails (memory ran out): the caller then drops what was read, so a start never uses
+// part of the file.
+bool ReadElements(const NOXIDOMElement_var& root, int& valuesRead) {
   const VEKUtXmlNames& names = GetXmlNames();
   const std::string_view wanted[3] = {NOXViewOf(names.name), NOXViewOf(names.value),
                                       NOXViewOf(names.isDefault)};
@@ -110,6 +115,7 @@ bool ReadElements(const NOXIDOMElement_var& root) {
     if (ReadsAsDefault(texts[2])) continue;
     try {
       StoreValueText(NOXTextOf(texts[0]), NOXTextOf(texts[1]));
+      ++valuesRead;
     } catch (const std::bad_alloc&) {
       return false;
     }
@@ -126,11 +132,20 @@ void ReadStoredFile(const NOXUnicodeString& path) {
   if (status == VEKMpeXMLParser::STATUS_NOT_FOUND ||
       status == VEKMpeXMLParser::STATUS_NOT_REGULAR_FILE ||
       status == VEKMpeXMLParser::STATUS_INVALID_ARGUMENT) {
-    return;  // nothing there to read, or to lose: a save creates the file or writes nothing
+    // Nothing there to read, or to lose: a save creates the file or writes nothing.
+    RecordRead(status == VEKMpeXMLParser::STATUS_NOT_REGULAR_FILE
+                   ? QuorlanStartupRead::kNotRegularFile
+                   : QuorlanStartupRead::kNoFile);
+    return;
   }
-  if (status >= 0 && !root.IsNull() && ReadElements(root)) return;
+  int valuesRead = 0;
+  if (status >= 0 && !root.IsNull() && ReadElements(root, valuesRead)) {
+    RecordRead(QuorlanStartupRead::kRead, valuesRead);
+    return;
+  }
   ClearValueTexts();
   RememberUnreadableFile(&path, status == VEKMpeXMLParser::STATUS_TOO_LARGE);
+  RecordUnread(status, error);
 }
 
 // Sets the attribute to `text`, or to what XML 1.0 can carry of it: the names, tooltips and
@@ -164,22 +179,39 @@ bool AppendVariable(const NOXIDOMDocument_var& document, NOXIDOMElement_var& roo
 // Writes the file from the registry, whole or not at all: a document that lacks an element or
 // an attribute would lose a value at the next start.
 void Save() {
-  if (!InDevelopmentStage()) return;
+  if (!InDevelopmentStage()) {
+    RecordNotWritten(QuorlanSaveResult::kNotDevelopmentStage);
+    return;
+  }
   NOXUnicodeString path = GetStoreFilePath();
   NOXIDOMDocument_var document;
   NOXIDOMElement_var root;
   long status =
       VEKMpeXMLParser::CreateDOMDocumentAndChildElement(document, GetXmlNames().root, root);
-  if (status < 0 || document.IsNull() || root.IsNull()) return;
-  const bool built = ForEachRegistered([&document, &root](VEKUtDebugVariable& variable) {
-    return AppendVariable(document, root, variable);
-  });
-  if (!built || !KeepUnreadableFile(path)) return;
+  // The names are the library's own, so only memory can be missing for the document.
+  const bool built = status >= 0 && !document.IsNull() && !root.IsNull() &&
+                     ForEachRegistered([&document, &root](VEKUtDebugVariable& variable) {
+                       return AppendVariable(document, root, variable);
+                     });
+  if (!built) {
+    RecordNotWritten(QuorlanSaveResult::kOutOfMemory);
+    return;
+  }
+  int systemError = 0;
+  if (!KeepUnreadableFile(path, systemError)) {
+    RecordNotWritten(path.IsEmpty() ? QuorlanSaveResult::kNoSettingPath
+                                    : QuorlanSaveResult::kUnreadableFileNotKept,
+                     systemError);
+    return;
+  }
   NOXUnicodeString error;
-  VEKMpeXMLParser::WriteDOMNodeToFile(document, path, error);
+  status = VEKMpeXMLParser::WriteDOMNodeToFile(document, path, error, &systemError);
+  RecordWrite(status, systemError, path);
 }
 
 }  // namespace
+
+bool IsTestingMode() { return gTesting; }
 
 NOXUnicodeString GetStoreFilePath() {
   NOXUnicodeString path;
@@ -209,6 +241,7 @@ void LoadStoredValues() {
       // The table was never built, so it holds nothing.
     }
     RememberUnreadableFile(nullptr, false);
+    RecordReadKeptBack(QuorlanStartupRead::kOutOfMemory);
   }
 }
 
@@ -236,6 +269,7 @@ void KeepStoredFileBeforeNextSave() {
   if (gTesting) return;  // the testing file is never read, so it holds nothing to lose
   if (UnreadableFile().pending) return;
   RememberUnreadableFile(nullptr, false);
+  RecordReadKeptBack(QuorlanStartupRead::kOutOfMemory);
 }
 
 void SaveDebugVariables() {
@@ -245,6 +279,7 @@ void SaveDebugVariables() {
     Save();
   } catch (const std::bad_alloc&) {
     // Nothing was written: the earlier file stays, and the next save writes every value.
+    RecordNotWritten(QuorlanSaveResult::kOutOfMemory);
   }
 }
 
@@ -255,6 +290,7 @@ void VEKUtDebugVariable::SetTesting() {
   ForgetOverrides();
   if (!gTesting) {
     gTesting = true;
+    if (!gLoaded) RecordRead(QuorlanStartupRead::kTestingMode);
     gLoaded = true;
     try {
       ClearValueTexts();
@@ -276,4 +312,5 @@ void VEKUtStoredValuesTestAccess::Reset() {
   gLoaded = false;
   gTesting = false;
   UnreadableFile() = VEKUtUnreadableFile();
+  ClearStorageRecord();
 }

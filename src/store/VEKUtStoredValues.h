@@ -29,4 +29,7 @@ void SaveDebugVariables();
 // settings directory.
 NOXUnicodeString GetStoreFilePath();
 
+// Whether the process switched to the testing mode.
+bool IsTestingMode();
+
 #endif  // VEK_UT_STORED_VALUES_H

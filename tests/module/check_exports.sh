@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks that a built Quorlan library exports exactly its interface: the members, vtables and
-# type information of the nine exported classes, and the marker function.
+# type information of the nine exported classes, the marker function, and the free functions
+# whose names begin with Quorlan.
 #   check_exports.sh LIBRARY [elf|pe]
 set -euo pipefail
 library=$1
@@ -16,7 +17,9 @@ fi
 [ -n "$symbols" ] || { echo "no exported symbols found in $library"; exit 1; }
 
 classes='(NOXListPtrVEKUtDebugVariable|VEKUtDebugVariable(Bool|Int|Double|String)?|QuorlanSubscription|QuorlanSaveBatch)'
-allowed="^(${classes}::.*|(typeinfo|typeinfo name|vtable) for ${classes}|ORBELD_KRX2_INTERNAL_Quorlan)\$"
+# Free functions of the interface: a Quorlan name, with their parameters but no class.
+functions='Quorlan[A-Za-z0-9]*\([A-Za-z0-9_ ,&*]*\)'
+allowed="^(${classes}::.*|(typeinfo|typeinfo name|vtable) for ${classes}|ORBELD_KRX2_INTERNAL_Quorlan|${functions})\$"
 
 status=0
 while IFS= read -r symbol; do
@@ -42,7 +45,9 @@ for required in 'ORBELD_KRX2_INTERNAL_Quorlan' 'VEKUtDebugVariable::GetByName' \
                 'QuorlanSubscription::ToVariable' 'QuorlanSubscription::ToPrefix' \
                 'QuorlanSubscription::ToAll' 'QuorlanSubscription::End' \
                 'QuorlanSubscription::~QuorlanSubscription' 'QuorlanSaveBatch::Open' \
-                'QuorlanSaveBatch::~QuorlanSaveBatch'; do
+                'QuorlanSaveBatch::~QuorlanSaveBatch' 'QuorlanGetStorageStatus()' \
+                'QuorlanDescribeSaveResult(QuorlanSaveResult)' \
+                'QuorlanDescribeStartupRead(QuorlanStartupRead)'; do
   if ! printf '%s\n' "$readable_all" | grep -q "^$required"; then
     echo "missing from the interface: $required"
     status=1

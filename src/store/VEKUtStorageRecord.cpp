@@ -1,0 +1,132 @@
+#include "store/VEKUtStorageRecord.h"
+
+#include <ctime>
+#include <new>
+#include <string>
+
+#include "NOXOfficialVariable.h"
+#include "NOXTextView.h"
+#include "VEKMpeByteFile.h"
+#include "VEKMpeXMLParser.h"
+#include "store/VEKUtStoredValues.h"
+
+namespace {
+
+// Built on first use, as the start-up read may run before this file's own objects exist.
+QuorlanStorageStatus& Record() {
+  static QuorlanStorageStatus record;
+  return record;
+}
+
+bool IsKeptBack(QuorlanStartupRead read) {
+  return read == QuorlanStartupRead::kUnparsable || read == QuorlanStartupRead::kSystemFailed ||
+         read == QuorlanStartupRead::kOutOfMemory || read == QuorlanStartupRead::kTooLarge;
+}
+
+// Where the file lies now; the stage and the path are asked afresh, as the environment may have
+// changed since the last save.
+void Locate(QuorlanStorageStatus& status) {
+  status.location = QuorlanStorageLocation::kNotDevelopmentStage;
+  if (NOXDevelopmentStage(0) == 0) return;
+  const char* directory = NOXGetOfficialVariable("NOXUserSettingPath");
+  if (directory == nullptr || *directory == '\0') {
+    status.location = QuorlanStorageLocation::kNoSettingPath;
+    return;
+  }
+  status.location = QuorlanStorageLocation::kFile;
+  status.directory = directory;
+  status.file = GetStoreFilePath();
+}
+
+// Why a file that is there could not be used.
+QuorlanStartupRead UnreadReason(long status) {
+  switch (status) {
+    case VEKMpeXMLParser::STATUS_TOO_LARGE:
+      return QuorlanStartupRead::kTooLarge;
+    case VEKMpeXMLParser::STATUS_IO_ERROR:
+      return QuorlanStartupRead::kSystemFailed;
+    case VEKMpeXMLParser::STATUS_PARSE_ERROR:
+      return QuorlanStartupRead::kUnparsable;
+    default:
+      return QuorlanStartupRead::kOutOfMemory;
+  }
+}
+
+}  // namespace
+
+void RecordRead(QuorlanStartupRead read, int valuesRead, const NOXUnicodeString& error) {
+  QuorlanStorageStatus& record = Record();
+  record.read = read;
+  record.valuesRead = valuesRead;
+  record.readError = error;  // a copy shares the text: no allocation
+}
+
+void RecordReadKeptBack(QuorlanStartupRead reason) {
+  QuorlanStorageStatus& record = Record();
+  if (!IsKeptBack(record.read)) record.read = reason;
+  record.keptAside = false;
+}
+
+void RecordKeptAside() { Record().keptAside = true; }
+
+void RecordWritten() {
+  QuorlanStorageStatus& record = Record();
+  record.save = QuorlanSaveResult::kWritten;
+  record.saveError = NOXUnicodeString();
+  record.writtenAt = static_cast<std::int64_t>(std::time(nullptr));
+}
+
+void RecordNotWritten(QuorlanSaveResult result, int systemError) {
+  QuorlanStorageStatus& record = Record();
+  record.save = result;
+  record.saveError = NOXUnicodeString();
+  if (systemError == 0) return;
+  try {
+    record.saveError = NOXTextOf(VEKMpeByteFile::DescribeSystemError(systemError));
+  } catch (const std::bad_alloc&) {
+    // The kind of the failure says enough.
+  }
+}
+
+void RecordWrite(long status, int systemError, const NOXUnicodeString& path) {
+  switch (status) {
+    case VEKMpeXMLParser::STATUS_OK:
+      RecordWritten();
+      return;
+    case VEKMpeXMLParser::STATUS_INVALID_ARGUMENT:
+      RecordNotWritten(path.IsEmpty() ? QuorlanSaveResult::kNoSettingPath
+                                      : QuorlanSaveResult::kSystemError);
+      return;
+    case VEKMpeXMLParser::STATUS_NOT_FOUND:
+      RecordNotWritten(QuorlanSaveResult::kMissingDirectory, systemError);
+      return;
+    case VEKMpeXMLParser::STATUS_NOT_REGULAR_FILE:
+      RecordNotWritten(QuorlanSaveResult::kNotRegularFile, systemError);
+      return;
+    case VEKMpeXMLParser::STATUS_OUT_OF_MEMORY:
+      RecordNotWritten(QuorlanSaveResult::kOutOfMemory, systemError);
+      return;
+    default:
+      RecordNotWritten(SaveResultOfSystemError(systemError), systemError);
+  }
+}
+
+void RecordUnread(long status, const NOXUnicodeString& error) {
+  RecordRead(UnreadReason(status), 0, error);
+}
+
+void ClearStorageRecord() { Record() = QuorlanStorageStatus(); }
+
+QuorlanStorageStatus QuorlanGetStorageStatus() {
+  QuorlanStorageStatus status = Record();  // the texts are shared, not copied
+  status.directory = NOXUnicodeString();
+  status.file = NOXUnicodeString();
+  try {
+    Locate(status);
+  } catch (const std::bad_alloc&) {
+    status.directory = NOXUnicodeString();
+    status.file = NOXUnicodeString();
+  }
+  status.testing = IsTestingMode();
+  return status;
+}
