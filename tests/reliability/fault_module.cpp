@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "QuorlanStorageStatus.h"
 #include "VEKUtDebugVariableInt.h"
 #include "VEKUtDebugVariableString.h"
 
@@ -105,6 +106,21 @@ extern "C" __attribute__((visibility("default"))) int QuorlanFaultCheckStart(
   if (saved != InMemory()) problems += Problem("the file does not hold the values in memory", 0);
   const std::string bad = Slurp(std::string(file) + ".bad");
   if (!all && bad != earlier) problems += Problem("values lost without a .bad copy", 0);
+  // The status must tell the two outcomes apart as the values do.
+  const QuorlanStorageStatus status = QuorlanGetStorageStatus();
+  // A variable left out of the registry keeps the file back as well.
+  const bool allRegistered = unregistered == 0 &&
+                             VEKUtDebugVariable::GetByName("Fault.Long") == &gLong &&
+                             VEKUtDebugVariable::GetByName("Fault.Short") == &gShort;
+  if (all && allRegistered && status.read != QuorlanStartupRead::kRead) {
+    problems += Problem("the status does not say that the file was read", 0);
+  }
+  if (!all && (status.read == QuorlanStartupRead::kRead || !status.keptAside)) {
+    problems += Problem("the status does not say that the file was kept aside", 0);
+  }
+  if (status.save != QuorlanSaveResult::kWritten) {
+    problems += Problem("the status does not say that the save wrote", 0);
+  }
   std::printf("start: %s, %d unregistered\n",
               all              ? "read"
               : bad == earlier ? "kept aside"
@@ -120,7 +136,7 @@ extern "C" __attribute__((visibility("default"))) int QuorlanFaultSaves(const ch
                                                                         const char* family,
                                                                         double probability,
                                                                         int runs) {
-  int problems = 0, refused = 0, unchanged = 0;
+  int problems = 0, refused = 0, unchanged = 0, outOfMemory = 0, systemRefused = 0;
   Values before;
   ReadFile(file, before);
   for (int run = 0; run < runs; ++run) {
@@ -154,8 +170,19 @@ extern "C" __attribute__((visibility("default"))) int QuorlanFaultSaves(const ch
     } else if (after != InMemory()) {
       problems += Problem("the file is neither the earlier one nor the new one", run);
     }
+    // A changed file was written by this run's save, whose status must say so.
+    const QuorlanSaveResult saved = QuorlanGetStorageStatus().save;
+    if (after != before && saved != QuorlanSaveResult::kWritten) {
+      problems += Problem("the file changed but the status says the save failed", run);
+    }
+    outOfMemory += saved == QuorlanSaveResult::kOutOfMemory;
+    systemRefused += saved != QuorlanSaveResult::kOutOfMemory &&
+                     saved != QuorlanSaveResult::kWritten && saved != QuorlanSaveResult::kNone;
     before = after;
   }
-  std::printf("saves: %d runs, %d sets refused, %d saves not written\n", runs, refused, unchanged);
+  std::printf(
+      "saves: %d runs, %d sets refused, %d saves not written (status: %d out of memory, "
+      "%d refused by the system)\n",
+      runs, refused, unchanged, outOfMemory, systemRefused);
   return problems;
 }

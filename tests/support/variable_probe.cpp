@@ -22,6 +22,8 @@
 //                         "told NAME=VALUE"
 //   batch ... close       the steps between, inside a save batch on the stack (batches nest)
 //   exit                  std::exit(0) here: a batch open around it is never closed
+//   status                one line of the storage status: "status", then tab-separated
+//                         KEY=VALUE fields, the enumerations as their numbers
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -33,6 +35,7 @@
 #include "NOXListPtrVEKUtDebugVariable.h"
 #include "ProgramArguments.h"
 #include "QuorlanSaveBatch.h"
+#include "QuorlanStorageStatus.h"
 #include "QuorlanSubscription.h"
 #include "VEKUtDebugVariableBool.h"
 #include "VEKUtDebugVariableDouble.h"
@@ -94,6 +97,17 @@ bool ReactStep(const std::string& verb, const std::string& name) {
   return true;
 }
 
+void PrintStatus() {
+  const QuorlanStorageStatus status = QuorlanGetStorageStatus();
+  std::printf(
+      "status\tlocation=%d\ttesting=%d\tdirectory=%s\tfile=%s\tread=%d\tvalues=%d"
+      "\treadError=%s\tkept=%d\tsave=%d\tsaveError=%s\twrittenAt=%lld\n",
+      static_cast<int>(status.location), status.testing ? 1 : 0, status.directory.ConvertToChar(),
+      status.file.ConvertToChar(), static_cast<int>(status.read), status.valuesRead,
+      status.readError.ConvertToChar(), status.keptAside ? 1 : 0, static_cast<int>(status.save),
+      status.saveError.ConvertToChar(), static_cast<long long>(status.writtenAt));
+}
+
 bool Step(const std::string& step) {
   size_t first = step.find(':');
   std::string verb = step.substr(0, first);
@@ -104,6 +118,8 @@ bool Step(const std::string& step) {
   if (ReactStep(verb, name)) return true;
   if (verb == "testing") {
     VEKUtDebugVariable::SetTesting();
+  } else if (verb == "status") {
+    PrintStatus();
   } else if (verb == "print") {
     for (auto& [key, variable] : gVariables) {
       std::printf("%s=%s|%s\n", key.c_str(), variable->GetValueString().ConvertToChar(),
