@@ -13,6 +13,7 @@
 #include "NOXUnicodeString.h"
 #include "VEKMpeByteFile.h"
 #include "store/VEKUtStoredValues.h"
+#include "support/ProbeStatus.h"
 #include "support/ProbeTest.h"
 #include "support/StoredFile.h"
 
@@ -93,6 +94,43 @@ TEST_F(WindowsStoreTest, ADirectoryAtThePathIsRefusedWithoutRetries) {
   Probe({"int:A:1", "set:A:5"});
   EXPECT_TRUE(std::filesystem::is_directory(File()));
   EXPECT_EQ((std::vector<std::string>{"VEKUtDebugVariables.xml", "aside.xml"}), Entries(dir_));
+}
+
+// The status names the reason of a failed save with the system's own text, as on POSIX.
+TEST_F(WindowsStoreTest, StatusSaysWhyASaveWroteNothing) {
+  const std::filesystem::path absent = dir_ / "absent";
+  const struct {
+    const char* name;
+    std::vector<std::string> steps;
+    QuorlanSaveResult save;
+    int systemError;  // the GetLastError code whose text saveError holds, or 0 for none
+  } cases[] = {
+      {"written", {}, QuorlanSaveResult::kWritten, 0},
+      {"missing directory",
+       {"env:NOXUserSettingPath:" + absent.u8string()},
+       QuorlanSaveResult::kMissingDirectory,
+       3},  // ERROR_PATH_NOT_FOUND
+      {"no setting path", {"unsetenv:NOXUserSettingPath"}, QuorlanSaveResult::kNoSettingPath, 0},
+      {"stage off", {"env:NOXDevelopmentStage:0"}, QuorlanSaveResult::kNotDevelopmentStage, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(File());  // else the set finds its value stored and saves nothing
+    std::vector<std::string> steps = c.steps;
+    steps.insert(steps.end(), {"int:A:1", "set:A:5", "status"});
+    const std::vector<ProbeStatus> lines = ProbeStatusLines(Probe(steps));
+    ASSERT_EQ(1u, lines.size());
+    EXPECT_EQ(StatusNumber(c.save), lines[0].at("save"));
+    EXPECT_EQ(VEKMpeByteFile::DescribeSystemError(c.systemError), lines[0].at("saveError"));
+    EXPECT_FALSE(std::filesystem::exists(absent));
+  }
+  std::filesystem::remove(File());
+  ASSERT_TRUE(std::filesystem::create_directory(File()));
+  const std::vector<ProbeStatus> lines = ProbeStatusLines(Probe({"int:A:1", "set:A:5", "status"}));
+  ASSERT_EQ(1u, lines.size());
+  EXPECT_EQ(StatusNumber(QuorlanStartupRead::kNotRegularFile), lines[0].at("read"));
+  EXPECT_EQ(StatusNumber(QuorlanSaveResult::kNotRegularFile), lines[0].at("save"));
+  EXPECT_EQ(File().u8string(), lines[0].at("file"));
 }
 
 }  // namespace
