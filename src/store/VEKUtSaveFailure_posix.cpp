@@ -2,7 +2,7 @@
 
 #include "store/VEKUtStorageRecord.h"
 
-QuorlanSaveResult SaveResultOfSystemError(int systemError) {
+QuorlanSaveResult ClassifySaveFailure(int systemError) {
   switch (systemError) {
     case ENOENT:
     case ENOTDIR:

@@ -8,7 +8,7 @@
 
 #include "store/VEKUtStorageRecord.h"
 
-QuorlanSaveResult SaveResultOfSystemError(int systemError) {
+QuorlanSaveResult ClassifySaveFailure(int systemError) {
   switch (static_cast<DWORD>(systemError)) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:

@@ -13,7 +13,7 @@
 namespace {
 
 // Built on first use, as the start-up read may run before this file's own objects exist.
-QuorlanStorageStatus& Record() {
+QuorlanStorageStatus& GetRecord() {
   static QuorlanStorageStatus record;
   return record;
 }
@@ -39,7 +39,7 @@ void Locate(QuorlanStorageStatus& status) {
 }
 
 // Why a file that is there could not be used.
-QuorlanStartupRead UnreadReason(long status) {
+QuorlanStartupRead ClassifyUnread(long status) {
   switch (status) {
     case VEKMpeXMLParser::STATUS_TOO_LARGE:
       return QuorlanStartupRead::kTooLarge;
@@ -55,29 +55,29 @@ QuorlanStartupRead UnreadReason(long status) {
 }  // namespace
 
 void RecordRead(QuorlanStartupRead read, int valuesRead, const NOXUnicodeString& error) {
-  QuorlanStorageStatus& record = Record();
+  QuorlanStorageStatus& record = GetRecord();
   record.read = read;
   record.valuesRead = valuesRead;
   record.readError = error;  // a copy shares the text: no allocation
 }
 
 void RecordReadKeptBack(QuorlanStartupRead reason) {
-  QuorlanStorageStatus& record = Record();
+  QuorlanStorageStatus& record = GetRecord();
   if (!IsKeptBack(record.read)) record.read = reason;
   record.keptAside = false;
 }
 
-void RecordKeptAside() { Record().keptAside = true; }
+void RecordKeptAside() { GetRecord().keptAside = true; }
 
 void RecordWritten() {
-  QuorlanStorageStatus& record = Record();
+  QuorlanStorageStatus& record = GetRecord();
   record.save = QuorlanSaveResult::kWritten;
   record.saveError = NOXUnicodeString();
   record.writtenAt = static_cast<std::int64_t>(std::time(nullptr));
 }
 
 void RecordNotWritten(QuorlanSaveResult result, int systemError) {
-  QuorlanStorageStatus& record = Record();
+  QuorlanStorageStatus& record = GetRecord();
   record.save = result;
   record.saveError = NOXUnicodeString();
   if (systemError == 0) return;
@@ -107,18 +107,18 @@ void RecordWrite(long status, int systemError, const NOXUnicodeString& path) {
       RecordNotWritten(QuorlanSaveResult::kOutOfMemory, systemError);
       return;
     default:
-      RecordNotWritten(SaveResultOfSystemError(systemError), systemError);
+      RecordNotWritten(ClassifySaveFailure(systemError), systemError);
   }
 }
 
 void RecordUnread(long status, const NOXUnicodeString& error) {
-  RecordRead(UnreadReason(status), 0, error);
+  RecordRead(ClassifyUnread(status), 0, error);
 }
 
-void ClearStorageRecord() { Record() = QuorlanStorageStatus(); }
+void ClearStorageRecord() { GetRecord() = QuorlanStorageStatus(); }
 
 QuorlanStorageStatus QuorlanGetStorageStatus() {
-  QuorlanStorageStatus status = Record();  // the texts are shared, not copied
+  QuorlanStorageStatus status = GetRecord();  // the texts are shared, not copied
   status.directory = NOXUnicodeString();
   status.file = NOXUnicodeString();
   try {

@@ -26,7 +26,7 @@ void RecordWrite(long status, int systemError, const NOXUnicodeString& path);
 
 // The kind of a failure that the system reported with `systemError` (errno, GetLastError) while
 // the file was replaced. One definition per platform.
-QuorlanSaveResult SaveResultOfSystemError(int systemError);
+QuorlanSaveResult ClassifySaveFailure(int systemError);
 
 // Back to the state of a process that did nothing yet; for the tests' reset.
 void ClearStorageRecord();

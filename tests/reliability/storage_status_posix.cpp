@@ -32,7 +32,7 @@ class StorageStatusTest : public SettingsDirectory {
   std::vector<Fields> Run(const std::vector<std::string>& steps, const ProbeOptions& options = {}) {
     const ProbeResult result = RunProbe(steps, options);
     EXPECT_EQ(0, result.exitCode) << result.output;
-    return ProbeStatusLines(result.output);
+    return ParseProbeStatus(result.output);
   }
 };
 
@@ -52,15 +52,15 @@ TEST_F(StorageStatusTest, WrittenSaveGivesTheFileAndTheTime) {
   const std::vector<Fields> lines = Run({"int:I:1", "status", "set:I:2", "status"});
   const std::time_t after = std::time(nullptr);
   ASSERT_EQ(2u, lines.size());
-  EXPECT_EQ(StatusNumber(QuorlanSaveResult::kNone), lines[0].at("save"));
+  EXPECT_EQ(FormatStatusField(QuorlanSaveResult::kNone), lines[0].at("save"));
   EXPECT_EQ("0", lines[0].at("writtenAt"));
   const Fields& saved = lines[1];
-  EXPECT_EQ(StatusNumber(QuorlanStorageLocation::kFile), saved.at("location"));
+  EXPECT_EQ(FormatStatusField(QuorlanStorageLocation::kFile), saved.at("location"));
   EXPECT_EQ(dir_.string(), saved.at("directory"));
   EXPECT_EQ(File().string(), saved.at("file"));
   EXPECT_EQ("0", saved.at("testing"));
-  EXPECT_EQ(StatusNumber(QuorlanStartupRead::kNoFile), saved.at("read"));
-  EXPECT_EQ(StatusNumber(QuorlanSaveResult::kWritten), saved.at("save"));
+  EXPECT_EQ(FormatStatusField(QuorlanStartupRead::kNoFile), saved.at("read"));
+  EXPECT_EQ(FormatStatusField(QuorlanSaveResult::kWritten), saved.at("save"));
   EXPECT_EQ("", saved.at("saveError"));
   const long long writtenAt = std::stoll(saved.at("writtenAt"));
   EXPECT_GE(writtenAt, before);
@@ -152,8 +152,8 @@ TEST_F(StorageStatusTest, SaveThatWritesNothingSaysWhy) {
     const std::vector<Fields> lines = Run(steps, c.options);
     chmod(dir_.c_str(), 0755);
     ASSERT_EQ(1u, lines.size());
-    EXPECT_EQ(StatusNumber(c.location), lines[0].at("location"));
-    EXPECT_EQ(StatusNumber(c.save), lines[0].at("save"));
+    EXPECT_EQ(FormatStatusField(c.location), lines[0].at("location"));
+    EXPECT_EQ(FormatStatusField(c.save), lines[0].at("save"));
     EXPECT_EQ(c.systemError == 0 ? "" : std::strerror(c.systemError), lines[0].at("saveError"));
     EXPECT_EQ("0", lines[0].at("writtenAt"));
     if (fs::is_regular_file(File())) {
@@ -172,7 +172,7 @@ TEST_F(StorageStatusTest, ReadOnlyFileSystem) {
       Run({"env:NOXUserSettingPath:" + mounted.string(), "int:I:1", "set:I:2", "status"});
   umount2(mounted.c_str(), MNT_DETACH);
   ASSERT_EQ(1u, lines.size());
-  EXPECT_EQ(StatusNumber(QuorlanSaveResult::kReadOnlyFileSystem), lines[0].at("save"));
+  EXPECT_EQ(FormatStatusField(QuorlanSaveResult::kReadOnlyFileSystem), lines[0].at("save"));
   EXPECT_EQ(std::strerror(EROFS), lines[0].at("saveError"));
 }
 
@@ -183,12 +183,13 @@ TEST_F(StorageStatusTest, ReadWaitsForTheDevelopmentStage) {
   const std::vector<Fields> lines =
       Run({"status", "env:NOXDevelopmentStage:1", "status", "int:I:1", "status"});
   ASSERT_EQ(3u, lines.size());
-  EXPECT_EQ(StatusNumber(QuorlanStartupRead::kNotYet), lines[0].at("read"));
-  EXPECT_EQ(StatusNumber(QuorlanStorageLocation::kNotDevelopmentStage), lines[0].at("location"));
+  EXPECT_EQ(FormatStatusField(QuorlanStartupRead::kNotYet), lines[0].at("read"));
+  EXPECT_EQ(FormatStatusField(QuorlanStorageLocation::kNotDevelopmentStage),
+            lines[0].at("location"));
   EXPECT_EQ("", lines[0].at("file"));
-  EXPECT_EQ(StatusNumber(QuorlanStartupRead::kNotYet), lines[1].at("read"));
-  EXPECT_EQ(StatusNumber(QuorlanStorageLocation::kFile), lines[1].at("location"));
-  EXPECT_EQ(StatusNumber(QuorlanStartupRead::kRead), lines[2].at("read"));
+  EXPECT_EQ(FormatStatusField(QuorlanStartupRead::kNotYet), lines[1].at("read"));
+  EXPECT_EQ(FormatStatusField(QuorlanStorageLocation::kFile), lines[1].at("location"));
+  EXPECT_EQ(FormatStatusField(QuorlanStartupRead::kRead), lines[2].at("read"));
   EXPECT_EQ("1", lines[2].at("values"));
 }
 
@@ -200,8 +201,8 @@ TEST_F(StorageStatusTest, TestingModeNamesTheTestingFileAndReadsNothing) {
   ASSERT_EQ(1u, lines.size());
   EXPECT_EQ("1", lines[0].at("testing"));
   EXPECT_EQ(File("VEKUtDebugVariablesTesting.xml").string(), lines[0].at("file"));
-  EXPECT_EQ(StatusNumber(QuorlanStartupRead::kTestingMode), lines[0].at("read"));
-  EXPECT_EQ(StatusNumber(QuorlanSaveResult::kWritten), lines[0].at("save"));
+  EXPECT_EQ(FormatStatusField(QuorlanStartupRead::kTestingMode), lines[0].at("read"));
+  EXPECT_EQ(FormatStatusField(QuorlanSaveResult::kWritten), lines[0].at("save"));
 }
 
 // Each way the start-up read ends; a file that is there but unused is kept aside by the save.
@@ -250,7 +251,7 @@ TEST_F(StorageStatusTest, StartupReadSaysWhatItDid) {
     chmod(dir_.c_str(), 0755);
     ASSERT_EQ(2u, lines.size());
     const Fields& read = lines[0];
-    EXPECT_EQ(StatusNumber(c.read), read.at("read"));
+    EXPECT_EQ(FormatStatusField(c.read), read.at("read"));
     EXPECT_EQ(std::to_string(c.valuesRead), read.at("values"));
     if (*c.errorPart == '\0') {
       EXPECT_EQ("", read.at("readError"));
@@ -259,7 +260,8 @@ TEST_F(StorageStatusTest, StartupReadSaysWhatItDid) {
     }
     EXPECT_EQ("0", read.at("kept"));
     EXPECT_EQ(c.keptAside ? "1" : "0", lines[1].at("kept"));
-    EXPECT_EQ(StatusNumber(c.read), lines[1].at("read")) << "the save changed what the read did";
+    EXPECT_EQ(FormatStatusField(c.read), lines[1].at("read"))
+        << "the save changed what the read did";
   }
 }
 
@@ -268,8 +270,8 @@ TEST_F(StorageStatusTest, ChangeWithoutASaveRecordsNothing) {
   const std::vector<Fields> lines =
       Run({"int:I:1", "set:I:2", "env:NOXUserSettingPath:", "quiet:I:3", "status"});
   ASSERT_EQ(1u, lines.size());
-  EXPECT_EQ(StatusNumber(QuorlanSaveResult::kWritten), lines[0].at("save"));
-  EXPECT_EQ(StatusNumber(QuorlanStorageLocation::kNoSettingPath), lines[0].at("location"));
+  EXPECT_EQ(FormatStatusField(QuorlanSaveResult::kWritten), lines[0].at("save"));
+  EXPECT_EQ(FormatStatusField(QuorlanStorageLocation::kNoSettingPath), lines[0].at("location"));
 }
 
 }  // namespace

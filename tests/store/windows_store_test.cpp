@@ -118,18 +118,18 @@ TEST_F(WindowsStoreTest, StatusSaysWhyASaveWroteNothing) {
     std::filesystem::remove(File());  // else the set finds its value stored and saves nothing
     std::vector<std::string> steps = c.steps;
     steps.insert(steps.end(), {"int:A:1", "set:A:5", "status"});
-    const std::vector<ProbeStatus> lines = ProbeStatusLines(Probe(steps));
+    const std::vector<ProbeStatus> lines = ParseProbeStatus(Probe(steps));
     ASSERT_EQ(1u, lines.size());
-    EXPECT_EQ(StatusNumber(c.save), lines[0].at("save"));
+    EXPECT_EQ(FormatStatusField(c.save), lines[0].at("save"));
     EXPECT_EQ(VEKMpeByteFile::DescribeSystemError(c.systemError), lines[0].at("saveError"));
     EXPECT_FALSE(std::filesystem::exists(absent));
   }
   std::filesystem::remove(File());
   ASSERT_TRUE(std::filesystem::create_directory(File()));
-  const std::vector<ProbeStatus> lines = ProbeStatusLines(Probe({"int:A:1", "set:A:5", "status"}));
+  const std::vector<ProbeStatus> lines = ParseProbeStatus(Probe({"int:A:1", "set:A:5", "status"}));
   ASSERT_EQ(1u, lines.size());
-  EXPECT_EQ(StatusNumber(QuorlanStartupRead::kNotRegularFile), lines[0].at("read"));
-  EXPECT_EQ(StatusNumber(QuorlanSaveResult::kNotRegularFile), lines[0].at("save"));
+  EXPECT_EQ(FormatStatusField(QuorlanStartupRead::kNotRegularFile), lines[0].at("read"));
+  EXPECT_EQ(FormatStatusField(QuorlanSaveResult::kNotRegularFile), lines[0].at("save"));
   EXPECT_EQ(File().u8string(), lines[0].at("file"));
 }
 

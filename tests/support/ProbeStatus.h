@@ -13,7 +13,7 @@
 using ProbeStatus = std::map<std::string, std::string>;
 
 // The fields of every status line in `output`, in order; other lines are skipped.
-inline std::vector<ProbeStatus> ProbeStatusLines(const std::string& output) {
+inline std::vector<ProbeStatus> ParseProbeStatus(const std::string& output) {
   std::vector<ProbeStatus> lines;
   std::istringstream in(output);
   for (std::string line; std::getline(in, line);) {
@@ -32,13 +32,13 @@ inline std::vector<ProbeStatus> ProbeStatusLines(const std::string& output) {
 }
 
 // What a status field holds for each value of the enumerations.
-inline std::string StatusNumber(QuorlanSaveResult result) {
+inline std::string FormatStatusField(QuorlanSaveResult result) {
   return std::to_string(static_cast<int>(result));
 }
-inline std::string StatusNumber(QuorlanStartupRead read) {
+inline std::string FormatStatusField(QuorlanStartupRead read) {
   return std::to_string(static_cast<int>(read));
 }
-inline std::string StatusNumber(QuorlanStorageLocation where) {
+inline std::string FormatStatusField(QuorlanStorageLocation where) {
   return std::to_string(static_cast<int>(where));
 }
 
