@@ -12,10 +12,30 @@
 
 namespace {
 
-// Built on first use, as the start-up read may run before this file's own objects exist.
-QuorlanStorageStatus& GetRecord() {
-  static QuorlanStorageStatus record;
-  return record;
+// The record but its texts: plain values, set before any code runs, as the start-up read may
+// record before this file's objects are built. A save outside the development stage, which every
+// saved change of an application makes there, then costs a store or two.
+struct VEKUtStorageFacts {
+  QuorlanStartupRead read;
+  int valuesRead;
+  bool keptAside;
+  QuorlanSaveResult save;
+  std::int64_t writtenAt;
+  bool hasSaveError;  // the texts hold a save error to clear
+};
+constexpr VEKUtStorageFacts kNoFacts = {QuorlanStartupRead::kNotYet, 0, false,
+                                        QuorlanSaveResult::kNone,    0, false};
+VEKUtStorageFacts gFacts = kNoFacts;
+
+struct VEKUtStorageTexts {
+  NOXUnicodeString readError;
+  NOXUnicodeString saveError;
+};
+
+// Built on first use, for the same reason.
+VEKUtStorageTexts& GetTexts() {
+  static VEKUtStorageTexts texts;
+  return texts;
 }
 
 bool IsKeptBack(QuorlanStartupRead read) {
@@ -55,34 +75,33 @@ QuorlanStartupRead ClassifyUnread(long status) {
 }  // namespace
 
 void RecordRead(QuorlanStartupRead read, int valuesRead, const NOXUnicodeString& error) {
-  QuorlanStorageStatus& record = GetRecord();
-  record.read = read;
-  record.valuesRead = valuesRead;
-  record.readError = error;  // a copy shares the text: no allocation
+  gFacts.read = read;
+  gFacts.valuesRead = valuesRead;
+  GetTexts().readError = error;  // a copy shares the text: no allocation
 }
 
 void RecordReadKeptBack(QuorlanStartupRead reason) {
-  QuorlanStorageStatus& record = GetRecord();
-  if (!IsKeptBack(record.read)) record.read = reason;
-  record.keptAside = false;
+  if (!IsKeptBack(gFacts.read)) gFacts.read = reason;
+  gFacts.keptAside = false;
 }
 
-void RecordKeptAside() { GetRecord().keptAside = true; }
+void RecordKeptAside() { gFacts.keptAside = true; }
 
 void RecordWritten() {
-  QuorlanStorageStatus& record = GetRecord();
-  record.save = QuorlanSaveResult::kWritten;
-  record.saveError = NOXUnicodeString();
-  record.writtenAt = static_cast<std::int64_t>(std::time(nullptr));
+  RecordNotWritten(QuorlanSaveResult::kWritten);
+  gFacts.writtenAt = static_cast<std::int64_t>(std::time(nullptr));
 }
 
 void RecordNotWritten(QuorlanSaveResult result, int systemError) {
-  QuorlanStorageStatus& record = GetRecord();
-  record.save = result;
-  record.saveError = NOXUnicodeString();
+  gFacts.save = result;
+  if (gFacts.hasSaveError) {
+    GetTexts().saveError = NOXUnicodeString();
+    gFacts.hasSaveError = false;
+  }
   if (systemError == 0) return;
   try {
-    record.saveError = NOXTextOf(VEKMpeByteFile::DescribeSystemError(systemError));
+    GetTexts().saveError = NOXTextOf(VEKMpeByteFile::DescribeSystemError(systemError));
+    gFacts.hasSaveError = true;
   } catch (const std::bad_alloc&) {
     // The kind of the failure says enough.
   }
@@ -115,12 +134,20 @@ void RecordUnread(long status, const NOXUnicodeString& error) {
   RecordRead(ClassifyUnread(status), 0, error);
 }
 
-void ClearStorageRecord() { GetRecord() = QuorlanStorageStatus(); }
+void ClearStorageRecord() {
+  gFacts = kNoFacts;
+  GetTexts() = VEKUtStorageTexts();
+}
 
 QuorlanStorageStatus QuorlanGetStorageStatus() {
-  QuorlanStorageStatus status = GetRecord();  // the texts are shared, not copied
-  status.directory = NOXUnicodeString();
-  status.file = NOXUnicodeString();
+  QuorlanStorageStatus status;
+  status.read = gFacts.read;
+  status.valuesRead = gFacts.valuesRead;
+  status.keptAside = gFacts.keptAside;
+  status.save = gFacts.save;
+  status.writtenAt = gFacts.writtenAt;
+  status.readError = GetTexts().readError;  // the texts are shared, not copied
+  status.saveError = GetTexts().saveError;
   try {
     Locate(status);
   } catch (const std::bad_alloc&) {
