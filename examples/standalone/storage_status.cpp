@@ -17,7 +17,7 @@ void ReportStorage() {
     if (!status.saveError.IsEmpty()) std::printf(" (%s)", status.saveError.ConvertToChar());
     std::printf("\n");
   }
-  if (status.testing) std::printf("testing mode: the stored values were not read\n");
+  if (status.testing) std::printf("testing mode: saves go to the testing file\n");
   if (status.keptAside) {
     std::printf("the earlier file was kept as %s.bad: %s\n", status.file.ConvertToChar(),
                 QuorlanDescribeStartupRead(status.read));
