@@ -8,10 +8,6 @@
 // names none.
 std::string DemoDefaultSettingDirectory();
 
-// Why this process may not create files in `directory` (UTF-8), in the system's words, or "" when
-// it may.
-std::string DemoWhyNotWritable(const std::string& directory);
-
 // Sets an environment variable of this process.
 void DemoSetEnvironment(const char* name, const std::string& value);
 

@@ -1,9 +1,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 
 #include "DemoPlatform.h"
@@ -15,11 +13,6 @@ std::string DemoDefaultSettingDirectory() {
   const char* home = std::getenv("HOME");
   if (home != nullptr && *home != '\0') return std::string(home) + "/.config/quorlan-demo";
   return std::string();
-}
-
-std::string DemoWhyNotWritable(const std::string& directory) {
-  if (access(directory.c_str(), W_OK | X_OK) == 0) return std::string();
-  return std::strerror(errno);
 }
 
 void DemoSetEnvironment(const char* name, const std::string& value) {

@@ -31,29 +31,6 @@ std::string DemoDefaultSettingDirectory() {
   return (std::filesystem::path(appData) / L"quorlan-demo").u8string();
 }
 
-// Windows grants writing through access lists that no attribute shows: try it.
-std::string DemoWhyNotWritable(const std::string& directory) {
-  const std::filesystem::path probe =
-      std::filesystem::u8path(directory) / L"quorlan-demo-write-check.tmp";
-  HANDLE file = CreateFileW(probe.wstring().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                            FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-  if (file != INVALID_HANDLE_VALUE) {
-    CloseHandle(file);
-    return std::string();
-  }
-  const DWORD code = GetLastError();
-  if (code == ERROR_FILE_EXISTS) return std::string();
-  wchar_t* text = nullptr;
-  FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::string reason =
-      text != nullptr ? std::filesystem::path(text).u8string() : "error " + std::to_string(code);
-  LocalFree(text);
-  while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r')) reason.pop_back();
-  return reason;
-}
-
 void DemoSetEnvironment(const char* name, const std::string& value) {
   _wputenv_s(QuorlanPlatform::Widen(name).c_str(), QuorlanPlatform::Widen(value.c_str()).c_str());
 }

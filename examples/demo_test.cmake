@@ -55,7 +55,7 @@ if(NOT output MATCHES "Demo.Solver.MaxIterations +100 +yes")
   message(FATAL_ERROR "reset --all did not put the default back:\n${output}")
 endif()
 
-# Why a change could not be saved, found in the file system, not guessed.
+# Why a change could not be saved, as the library's storage status gives it.
 set(ENV{NOXDevelopmentStage} 0)
 run_demo(0 set Demo.Mesh.ShowEdges true)
 expect(output "false -> true, not saved: the development stage is off" "the stage off")
@@ -70,11 +70,13 @@ expect(output "not saved: NOXUserSettingPath names [^\n]* which is not a directo
 unset(ENV{NOXUserSettingPath})
 unset(ENV{NOXDevelopmentStage})
 if(linux_program)
-  # No directory of its own either: nowhere to save.
+  # No directory of its own either: nowhere to save, in the development stage too.
   set(ENV{XDG_CONFIG_HOME} "")
   set(ENV{HOME} "")
+  set(ENV{NOXDevelopmentStage} 1)
   run_demo(0 set Demo.Mesh.ShowEdges true)
   expect(output "not saved: NOXUserSettingPath is not set" "no settings directory")
+  unset(ENV{NOXDevelopmentStage})
 endif()
 
 run_demo(0 --help)

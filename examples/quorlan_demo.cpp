@@ -6,7 +6,7 @@
 //   quorlan-demo reset NAME         put a variable's default back and save
 //   quorlan-demo reset --all        the same for every variable
 //
-// The library saves silently; after a change the demonstration reads the file back and says
+// The library saves silently; after a change the demonstration asks its storage status and says
 // where the value went, or why it could not be saved.
 #include <cstdio>
 #include <cstring>
@@ -147,7 +147,7 @@ VEKUtDebugVariable* Find(const char* name) {
   return variable;
 }
 
-// A setter that finds the value unchanged saves nothing, so only a change is checked in the file.
+// A setter that finds the value unchanged saves nothing, so only a change has a save to report.
 void Report(VEKUtDebugVariable* variable, const std::string& before) {
   std::string after = Printable(variable->GetValueString());
   if (after == before) {
@@ -155,7 +155,7 @@ void Report(VEKUtDebugVariable* variable, const std::string& before) {
                 after.c_str());
   } else {
     std::printf("%s: %s -> %s, %s\n", variable->GetName().ConvertToChar(), before.c_str(),
-                after.c_str(), DemoCheckSaved(*variable).c_str());
+                after.c_str(), DemoCheckSaved().c_str());
   }
 }
 
