@@ -106,6 +106,11 @@ TEST_F(InjectedFaultTest, EverySaveWritesTheWholeDocumentOrNothing) {
     std::printf("  %s %s", family.name, result.output.c_str());
     EXPECT_NE(std::string::npos, result.output.find("saves: ")) << result.output;
     EXPECT_EQ(std::string::npos, result.output.find(" 0 saves not written")) << "no fault hit";
+    // The status names the faults of the family among the saves that wrote nothing.
+    const bool memory = std::string(family.name).rfind("libc/mm", 0) == 0;
+    EXPECT_EQ(std::string::npos,
+              result.output.find(memory ? "(status: 0 out of memory" : ", 0 refused by the system"))
+        << "the status did not say why";
   }
 }
 
