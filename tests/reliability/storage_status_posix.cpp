@@ -274,4 +274,13 @@ TEST_F(StorageStatusTest, ChangeWithoutASaveRecordsNothing) {
   EXPECT_EQ(FormatStatusField(QuorlanStorageLocation::kNoSettingPath), lines[0].at("location"));
 }
 
+// A save that a batch holds back is recorded when the batch writes.
+TEST_F(StorageStatusTest, SaveInABatchIsRecordedWhenTheBatchCloses) {
+  const std::vector<Fields> lines =
+      Run({"int:I:1", "batch", "set:I:2", "status", "close", "status"});
+  ASSERT_EQ(2u, lines.size());
+  EXPECT_EQ(FormatStatusField(QuorlanSaveResult::kNone), lines[0].at("save"));
+  EXPECT_EQ(FormatStatusField(QuorlanSaveResult::kWritten), lines[1].at("save"));
+}
+
 }  // namespace
