@@ -22,10 +22,6 @@
 #include "ProgramArguments.h"
 #include "QuorlanVersion.h"
 #include "VEKUtDebugVariable.h"
-#include "VEKUtDebugVariableBool.h"
-#include "VEKUtDebugVariableDouble.h"
-#include "VEKUtDebugVariableInt.h"
-#include "VEKUtDebugVariableString.h"
 
 namespace {
 
@@ -99,39 +95,6 @@ int List() {
   return 0;
 }
 
-// Whether a variable of type `Variable` reads `text` as a value, asked of a stand-in: named like
-// `variable`, whose name is taken, it stays out of the registry, so it is neither found nor
-// saved. SetValueString ignores a text it does not read, so the stand-in keeps two unlike values
-// in turn; a text that it reads brings both to the same one.
-template <typename Variable, typename Value>
-bool TypeReads(VEKUtDebugVariable& variable, const NOXUnicodeString& text, Value one, Value other) {
-  Variable standIn(variable.GetName(), "", one, "", 0);
-  standIn.SetValue(one, false);
-  standIn.SetValueString(text, false);
-  const NOXUnicodeString fromOne = standIn.GetValueString();
-  standIn.SetValue(other, false);
-  standIn.SetValueString(text, false);
-  return standIn.GetValueString() == fromOne;
-}
-
-// Whether the variable's type reads `text` as a value; SetValueString ignores other texts.
-bool Accepts(VEKUtDebugVariable* variable, const NOXUnicodeString& text) {
-  if (variable->ToDbgBool() != nullptr) {
-    return TypeReads<VEKUtDebugVariableBool>(*variable, text, false, true);
-  }
-  if (variable->ToDbgInt() != nullptr) {
-    return TypeReads<VEKUtDebugVariableInt>(*variable, text, 0, 1);
-  }
-  if (variable->ToDbgDouble() != nullptr) {
-    return TypeReads<VEKUtDebugVariableDouble>(*variable, text, 0.0, 1.0);
-  }
-  if (variable->ToDbgString() != nullptr) {
-    return TypeReads<VEKUtDebugVariableString>(*variable, text, NOXUnicodeString(),
-                                               NOXUnicodeString("x"));
-  }
-  return true;
-}
-
 const char* TypeName(VEKUtDebugVariable* variable) {
   if (variable->ToDbgBool() != nullptr) return "a bool: true, 1, false or 0";
   if (variable->ToDbgInt() != nullptr) return "an int";
@@ -162,13 +125,12 @@ void Report(VEKUtDebugVariable* variable, const std::string& before) {
 int Set(const char* name, const char* value) {
   VEKUtDebugVariable* variable = Find(name);
   if (variable == nullptr) return 1;
-  if (!Accepts(variable, value)) {
+  std::string before = Printable(variable->GetValueString());
+  if (!variable->TrySetValueString(value, true)) {
     std::fprintf(stderr, "quorlan-demo: '%s' is not a value that %s accepts: it holds %s\n", value,
                  name, TypeName(variable));
     return 1;
   }
-  std::string before = Printable(variable->GetValueString());
-  variable->SetValueString(value, true);
   Report(variable, before);
   return 0;
 }
