@@ -1,11 +1,13 @@
 #include "QuorlanPanel.h"
 
 #include <cstdio>
+#include <ctime>
 #include <string>
 
 #include "QuorlanPanelEditors.h"
 #include "QuorlanPanelList.h"
 #include "QuorlanPanelSettings.h"
+#include "QuorlanPanelStatus.h"
 #include "VEKUtDebugVariable.h"
 
 // Made in a context, the panel is in its settings before the application loads them.
@@ -82,6 +84,7 @@ void QuorlanPanel::DrawDebugVariables() {
   DrawCountAndReset();
   DrawTable();
   editors_->EndFrame(options.saveChanges);
+  DrawStatusLine();
   KeepSettings();
 }
 
@@ -147,7 +150,9 @@ void QuorlanPanel::DrawTable() {
   const ImGuiTableFlags flags = ImGuiTableFlags_ScrollY | ImGuiTableFlags_RowBg |
                                 ImGuiTableFlags_BordersInnerV | ImGuiTableFlags_Resizable |
                                 ImGuiTableFlags_Sortable;
-  if (!ImGui::BeginTable("variables", 5, flags)) return;
+  // The table leaves a line below it for the status line.
+  const ImVec2 size(0.0f, -ImGui::GetTextLineHeightWithSpacing());
+  if (!ImGui::BeginTable("variables", 5, flags, size)) return;
   SetUpColumns();
   DrawHeaders();
   ReadSortSpecs();
@@ -268,4 +273,15 @@ void QuorlanPanel::ResetShown(int first, int last) {
     }
   }
   if (saving != nullptr) saving->ResetValue(options.saveChanges);
+}
+
+// After the frame's edits, so that a save made in this frame shows in it.
+void QuorlanPanel::DrawStatusLine() {
+  const QuorlanStorageStatus status = QuorlanGetStorageStatus();
+  statusLine_ =
+      QuorlanPanelInternal::StatusLine(status, static_cast<std::int64_t>(std::time(nullptr)));
+  ImGui::TextDisabled("%s", statusLine_.c_str());
+  Record("status");
+  const std::string path = QuorlanPanelInternal::FullPath(status);
+  if (!path.empty() && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", path.c_str());
 }

@@ -119,6 +119,7 @@ class QuorlanPanel {
   void DrawToolBar();
   void DrawCountAndReset();
   void DrawTable();
+  void DrawStatusLine();
   void SetUpColumns();
   void DrawHeaders();
   void ReadSortSpecs();
@@ -157,6 +158,7 @@ class QuorlanPanel {
   // last frame drew its items.
   int matchCount_ = 0;
   std::unique_ptr<QuorlanPanelInternal::ItemRects> items_;
+  std::string statusLine_;  // the last frame's status line
 };
 
 #endif  // QUORLAN_PANEL_H

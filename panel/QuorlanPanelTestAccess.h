@@ -40,11 +40,13 @@ class QuorlanPanelTestAccess {
     return static_cast<int>(panel.list_->Lines().size());
   }
   static int MatchCount(const QuorlanPanel& panel) { return panel.matchCount_; }
+  // The status line that the last frame drew.
+  static const std::string& StatusLine(const QuorlanPanel& panel) { return panel.statusLine_; }
   // From the next frame on, each frame keeps the rectangles of the items it drew under keys:
   // "filter", "tree", "changed-only", "save-changes", "reset-shown", "name:NAME", "value:NAME",
   // "reset:NAME", "group:PATH", "reset-group:PATH", "default:NAME" in a tooltip,
   // "choice:LABEL" in an open combo box, "pin:NAME", "header:COLUMN", "pinned-group",
-  // "pinned:NAME" in it, and "menu:LABEL" in a row's open menu.
+  // "pinned:NAME" in it, "menu:LABEL" in a row's open menu, and "status".
   static void RecordItems(QuorlanPanel& panel) {
     if (panel.items_ == nullptr) panel.items_ = std::make_unique<QuorlanPanelInternal::ItemRects>();
   }

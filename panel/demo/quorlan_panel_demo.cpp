@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
   if (!LoadDemoModule() || !glfwInit()) return 1;
   glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-  GLFWwindow* window = glfwCreateWindow(860, 520, "quorlan-panel-demo", nullptr, nullptr);
+  GLFWwindow* window = glfwCreateWindow(860, 544, "quorlan-panel-demo", nullptr, nullptr);
   if (window == nullptr) {
     std::fprintf(stderr, "quorlan-panel-demo: no OpenGL 3 window\n");
     return 1;
