@@ -27,7 +27,7 @@ while IFS= read -r symbol; do
   readable=$(printf '%s\n' "$symbol" | c++filt)
   # Symbol versions that the linker adds are not part of the interface.
   case "$readable" in QUORLAN_* | GLIBC_*) continue ;; esac
-  if ! printf '%s\n' "$readable" | grep -Eq "$allowed"; then
+  if ! grep -Eq "$allowed" <<< "$readable"; then
     echo "exported but not part of the interface: $readable"
     status=1
   fi
@@ -48,13 +48,15 @@ for required in 'ORBELD_KRX2_INTERNAL_Quorlan' 'VEKUtDebugVariable::GetByName' \
                 'QuorlanSaveBatch::~QuorlanSaveBatch' 'QuorlanGetStorageStatus()' \
                 'QuorlanDescribeSaveResult(QuorlanSaveResult)' \
                 'QuorlanDescribeStartupRead(QuorlanStartupRead)'; do
-  if ! printf '%s\n' "$readable_all" | grep -q "^$required"; then
+  # A here-string, not a pipe: grep -q stops at the first match, and a printf still writing
+  # into the pipe would then fail the pipeline under pipefail.
+  if ! grep -q "^$required" <<< "$readable_all"; then
     echo "missing from the interface: $required"
     status=1
   fi
 done
 # The marker is found by its plain name: no decoration.
-printf '%s\n' "$symbols" | grep -qx 'ORBELD_KRX2_INTERNAL_Quorlan' || {
+grep -qx 'ORBELD_KRX2_INTERNAL_Quorlan' <<< "$symbols" || {
   echo "the marker is not exported undecorated"; status=1; }
 [ $status = 0 ] && echo "exports: $(printf '%s\n' "$symbols" | grep -c .) symbols, all part of the interface"
 exit $status

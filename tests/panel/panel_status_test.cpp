@@ -42,8 +42,10 @@ TEST(PanelStatusLineTest, EachStatusInWords) {
       {InFile(QuorlanSaveResult::kMissingDirectory), 0,
        "Not saved: /home/me/.config/app does not exist"},
       {refused, 0, "Not saved: permission denied (Permission denied)"},
-      {read, 0, "Kept in .../VEKUtDebugVariables.xml: 3 values read at start-up, nothing saved since"},
-      {InFile(QuorlanSaveResult::kNone), 0, "Kept in .../VEKUtDebugVariables.xml: nothing saved yet"},
+      {read, 0,
+       "Kept in .../VEKUtDebugVariables.xml: 3 values read at start-up, nothing saved since"},
+      {InFile(QuorlanSaveResult::kNone), 0,
+       "Kept in .../VEKUtDebugVariables.xml: nothing saved yet"},
       {testing, 1001, "Testing mode. Saved to .../VEKUtDebugVariablesTesting.xml 1 s ago"},
       {noPath, 0, "Not kept: NOXUserSettingPath is unset or empty"},
       {stageOff, 0, "Not kept: the development stage is off"},
@@ -64,7 +66,8 @@ TEST_F(PanelTest, TheStatusLineShowsAMissingDirectoryAndThenTheSave) {
   path.reset();
   ui_.Click("value:Panel.Flag");
   EXPECT_EQ(1, writes_);
-  EXPECT_EQ(0u, QuorlanPanelTestAccess::StatusLine(panel_).rfind("Saved to .../VEKUtDebugVariables.xml", 0))
+  EXPECT_EQ(0u, QuorlanPanelTestAccess::StatusLine(panel_).rfind(
+                    "Saved to .../VEKUtDebugVariables.xml", 0))
       << QuorlanPanelTestAccess::StatusLine(panel_);
 }
 
