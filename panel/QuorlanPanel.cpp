@@ -5,6 +5,7 @@
 #include <string>
 
 #include "QuorlanPanelEditors.h"
+#include "QuorlanPanelHistory.h"
 #include "QuorlanPanelList.h"
 #include "QuorlanPanelSettings.h"
 #include "QuorlanPanelStatus.h"
@@ -15,12 +16,17 @@ QuorlanPanel::QuorlanPanel()
     : list_(std::make_unique<QuorlanPanelInternal::VariableList>()),
       editors_(std::make_unique<QuorlanPanelInternal::Editors>()),
       settings_(std::make_unique<QuorlanPanelInternal::Settings>(
-          QuorlanPanelInternal::KeptState{&pins_, &openGroups_, &options})) {
+          QuorlanPanelInternal::KeptState{&pins_, &openGroups_, &options})),
+      history_(std::make_unique<QuorlanPanelInternal::History>()) {
   settings_->Attach();
   keptOptions_ = options;
+  editors_->KeepHistoryIn(history_.get());
+  subscription_ =
+      QuorlanSubscription::ToAll([this](VEKUtDebugVariable& variable) { NoteChange(variable); });
 }
 
-QuorlanPanel::~QuorlanPanel() = default;
+// The subscription ends before the members that its callback reaches are destroyed.
+QuorlanPanel::~QuorlanPanel() { subscription_.End(); }
 
 void QuorlanPanel::SetHint(const std::string& name, QuorlanPanelHint hint) {
   hints_[name] = std::move(hint);
@@ -79,6 +85,7 @@ void QuorlanPanel::DrawDebugVariables() {
   }
   editors_->RecordInto(items_.get());
   editors_->BeginFrame();
+  TakeUndoKeys();
   DrawToolBar();
   UpdateRows();
   DrawCountAndReset();
@@ -140,8 +147,11 @@ void QuorlanPanel::DrawToolBar() {
 // After the rows are brought up to date, so that both show this frame's toggles and filter.
 void QuorlanPanel::DrawCountAndReset() {
   ImGui::SameLine();
-  if (ImGui::Button("Reset shown")) ResetShown(0, static_cast<int>(list_->Shown().size()));
+  if (ImGui::Button("Reset shown")) {
+    ResetShown(0, static_cast<int>(list_->Shown().size()), "Reset shown");
+  }
   Record("reset-shown");
+  DrawHistoryButtons();
   ImGui::SameLine();
   ImGui::Text("%d of %d shown", static_cast<int>(list_->Shown().size()), list_->Size());
 }
@@ -251,7 +261,7 @@ bool QuorlanPanel::Resettable(int first, int last) const {
 // One save for the lot: every changed variable but the last goes back without a save, and the
 // last with one. Only a variable that is not at its default is sure to change, and a setter
 // that changes nothing writes nothing; so the save goes with the last changed one.
-void QuorlanPanel::ResetShown(int first, int last) {
+void QuorlanPanel::ResetShown(int first, int last, const char* label) {
   const std::vector<int>& shown = list_->Shown();
   for (int s = first; s < last; ++s) {
     if (list_->Variable(shown[s])->GetName() != list_->Name(shown[s]).c_str()) {
@@ -260,6 +270,7 @@ void QuorlanPanel::ResetShown(int first, int last) {
     }
   }
   VEKUtDebugVariable* saving = nullptr;
+  BeginUndoGroup(label);
   for (int s = first; s < last; ++s) {
     VEKUtDebugVariable* variable = list_->Variable(shown[s]);
     const QuorlanPanelHint* hint = HintFor(list_->Name(shown[s]));
@@ -273,6 +284,7 @@ void QuorlanPanel::ResetShown(int first, int last) {
     }
   }
   if (saving != nullptr) saving->ResetValue(options.saveChanges);
+  EndUndoGroup();
 }
 
 // After the frame's edits, so that a save made in this frame shows in it.

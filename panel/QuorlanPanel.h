@@ -19,9 +19,17 @@
 // settings file (imgui.ini), in a section of the panel's own, with the table's sort; one panel per
 // Dear ImGui context keeps its state there, the first one drawn in it.
 //
+// Undo and redo (Ctrl+Z, Ctrl+Y or Ctrl+Shift+Z while the panel's window is focused and no field
+// is being edited, or the tool bar's buttons) go through the panel's own edits, resets and undo
+// groups, the last 100 of them, which the tool bar's "History" lists. An undo sets a variable
+// back only where it still holds what the panel left in it: a value that code changed since, or
+// a variable that is no longer loaded, is left as it is, and the history says so. Each undo or
+// redo is one save, when "Save changes" is on.
+//
 // The panel reads the registry anew in every frame and keeps no pointer from one frame to the
-// next, so modules may be loaded and unloaded between frames. It uses the library's public
-// headers only.
+// next, so modules may be loaded and unloaded between frames. It learns of every change through
+// a QuorlanSubscription::ToAll for its whole life: destroy the panel before the library is
+// unloaded. It uses the library's public headers only.
 //
 // Threads: the thread that draws Dear ImGui, which is the one thread that uses the library.
 #ifndef QUORLAN_PANEL_H
@@ -35,10 +43,14 @@
 #include <utility>
 #include <vector>
 
+#include "QuorlanSubscription.h"
 #include "imgui.h"
+
+class VEKUtDebugVariable;
 
 namespace QuorlanPanelInternal {
 class Editors;
+class History;
 class Settings;
 class VariableList;
 struct ItemRects;
@@ -109,6 +121,26 @@ class QuorlanPanel {
   void SetPinned(const std::string& name, bool pinned);
   bool IsPinned(const std::string& name) const { return pins_.count(name) > 0; }
 
+  // Undoes the last step of the history, or redoes the last one undone; nothing when there is
+  // none, or while an undo group is open. Saves once when options.saveChanges is on.
+  void Undo();
+  void Redo();
+  bool CanUndo() const;
+  bool CanRedo() const;
+  // Opens a compound step of the history, labelled `label` (as "Apply preset fast.xml"): every
+  // real change of a variable until the matching EndUndoGroup, by the panel or by any code, is
+  // one entry, undone and redone at once, from each variable's value at the Begin to its value
+  // at the End. Groups nest; the outermost pair makes the entry, which holds nothing when no
+  // value changed. The Begin reads the value text of every variable once. Close each Begin
+  // with one End in the same frame, or between the same two frames: the changes of any frame in
+  // between, a drag's included, would join the step.
+  //
+  //   panel.BeginUndoGroup("Apply preset");
+  //   for (const Setting& s : preset) variable(s.name)->TrySetValueString(s.text, save);
+  //   panel.EndUndoGroup();
+  void BeginUndoGroup(const char* label);
+  void EndUndoGroup();
+
   QuorlanPanelOptions options;
 
  private:
@@ -133,7 +165,12 @@ class QuorlanPanel {
   void DrawRowMenu(int variable, bool resettable);
   void DrawToolTip(int variable);
   bool Resettable(int first, int last) const;
-  void ResetShown(int first, int last);
+  void ResetShown(int first, int last, const char* label);
+  void ResetOne(VEKUtDebugVariable& variable, const std::string& name);
+  void TakeUndoKeys();
+  void DrawHistoryButtons();
+  void DrawHistory();
+  void NoteChange(VEKUtDebugVariable& variable);
   const QuorlanPanelHint* HintFor(const std::string& name) const;
   void Record(const char* key);
   void Record(const char* kind, const std::string& name);
@@ -153,6 +190,9 @@ class QuorlanPanel {
   std::unique_ptr<QuorlanPanelInternal::Settings> settings_;
   bool keptDirty_ = false;
   QuorlanPanelOptions keptOptions_;
+  std::unique_ptr<QuorlanPanelInternal::History> history_;
+  // Every variable's changes, for the history's groups; ended first of all.
+  QuorlanSubscription subscription_;
 
   // For tests: how often the filtered list was computed, and, once they are asked for, where the
   // last frame drew its items.

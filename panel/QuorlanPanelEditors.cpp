@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "QuorlanPanel.h"
+#include "QuorlanPanelHistory.h"
 #include "VEKUtDebugVariable.h"
 #include "VEKUtDebugVariableBool.h"
 #include "VEKUtDebugVariableDouble.h"
@@ -37,6 +38,39 @@ void Resave(VEKUtDebugVariable& variable, const ValueText& before) {
   NOXUnicodeString final = variable.GetValueString();
   variable.SetValueString(before.text, false);
   variable.SetValueString(final, true);
+}
+
+std::string TextOf(const VEKUtDebugVariable& variable) {
+  return variable.GetValueString().ToStdString();
+}
+
+// The value text of `before`. The variable holds it unless its widget changed it in the frame
+// that the edit began in; then it goes back for a moment, without a save, to be read.
+template <typename Typed, typename Value>
+std::string TextOfTyped(VEKUtDebugVariable& variable, Typed* typed, const Value& before) {
+  if (typed == nullptr || typed->GetValue() == before) return TextOf(variable);
+  Value now = typed->GetValue();
+  typed->SetValue(before, false);
+  std::string text = TextOf(variable);
+  typed->SetValue(now, false);
+  return text;
+}
+std::string TextBefore(VEKUtDebugVariable& variable, int before) {
+  return TextOfTyped(variable, variable.ToDbgInt(), before);
+}
+std::string TextBefore(VEKUtDebugVariable& variable, double before) {
+  return TextOfTyped(variable, variable.ToDbgDouble(), before);
+}
+std::string TextBefore(VEKUtDebugVariable& variable, const NOXUnicodeString& before) {
+  return TextOfTyped(variable, variable.ToDbgString(), before);
+}
+std::string TextBefore(VEKUtDebugVariable&, const ValueText& before) {
+  return before.text.ToStdString();
+}
+
+std::string TextBeforeAny(VEKUtDebugVariable& variable,
+                          const std::variant<int, double, NOXUnicodeString, ValueText>& before) {
+  return std::visit([&variable](const auto& value) { return TextBefore(variable, value); }, before);
 }
 
 int ClampToInt(double value) {
@@ -72,7 +106,7 @@ void Editors::Draw(VEKUtDebugVariable& variable, const std::string& name,
   } else if (hint != nullptr && DrawHinted(variable, name, *hint, save)) {
     return;
   } else if (variable.ToDbgBool() != nullptr) {
-    DrawBool(variable, save);
+    DrawBool(variable, name, save);
   } else if (variable.ToDbgInt() != nullptr) {
     DrawInt(variable, name, hint, save);
   } else if (variable.ToDbgDouble() != nullptr) {
@@ -93,11 +127,19 @@ bool Editors::DrawHinted(VEKUtDebugVariable& variable, const std::string& name,
   return false;
 }
 
+template <typename Typed, typename T>
+void Editors::SetAtOnce(VEKUtDebugVariable& variable, const std::string& name, Typed& typed,
+                        T value, bool save) {
+  std::string before = TextOf(variable);
+  typed.SetValue(value, save);
+  if (history_ != nullptr) history_->Add(name, before, TextOf(variable));
+}
+
 // A click is a whole edit: set and saved at once.
-void Editors::DrawBool(VEKUtDebugVariable& variable, bool save) {
+void Editors::DrawBool(VEKUtDebugVariable& variable, const std::string& name, bool save) {
   VEKUtDebugVariableBool& typed = *variable.ToDbgBool();
   bool value = typed.GetValue();
-  if (ImGui::Checkbox("##value", &value)) typed.SetValue(value, save);
+  if (ImGui::Checkbox("##value", &value)) SetAtOnce(variable, name, typed, value, save);
 }
 
 void Editors::DrawInt(VEKUtDebugVariable& variable, const std::string& name,
@@ -111,7 +153,7 @@ void Editors::DrawInt(VEKUtDebugVariable& variable, const std::string& name,
     }
     int picked = Choose(preview.c_str(), hint->choices);
     if (picked >= 0 && picked < static_cast<int>(hint->values.size())) {
-      typed.SetValue(hint->values[picked], save);
+      SetAtOnce(variable, name, typed, hint->values[picked], save);
     }
     return;
   }
@@ -137,8 +179,8 @@ void Editors::DrawDouble(VEKUtDebugVariable& variable, const std::string& name,
   // and large values alike and its pace stays the same during the drag.
   double base = before;
   auto edit = pending_.find(name);
-  if (edit != pending_.end() && std::holds_alternative<double>(edit->second)) {
-    base = std::get<double>(edit->second);
+  if (edit != pending_.end() && std::holds_alternative<double>(edit->second.before)) {
+    base = std::get<double>(edit->second.before);
   }
   double speed = hint != nullptr && hint->step > 0  ? hint->step
                  : std::isfinite(base) && base != 0 ? std::fabs(base) * 0.01
@@ -160,7 +202,7 @@ void Editors::DrawString(VEKUtDebugVariable& variable, const std::string& name,
   std::string value = before.ConvertToChar();
   if (hint != nullptr && !hint->choices.empty()) {
     int picked = Choose(value.c_str(), hint->choices);
-    if (picked >= 0) typed.SetValue(hint->choices[picked].c_str(), save);
+    if (picked >= 0) SetAtOnce(variable, name, typed, hint->choices[picked].c_str(), save);
     return;
   }
   NOXUnicodeString beforeCopy = before;
@@ -184,13 +226,25 @@ void Editors::DrawText(VEKUtDebugVariable& variable, const std::string& name, bo
 
 void Editors::Track(VEKUtDebugVariable& variable, const std::string& name, const Value& before,
                     bool save) {
-  if (ImGui::IsItemActivated()) pending_.emplace(name, before);
+  if (ImGui::IsItemActivated()) {
+    pending_.emplace(name, Pending{before, TextBeforeAny(variable, before)});
+  }
   if (ImGui::IsItemActive()) activeNow_.insert(name);
   if (ImGui::IsItemDeactivatedAfterEdit()) {
     auto edit = pending_.find(name);
-    Commit(variable, edit != pending_.end() ? edit->second : before, save);
-    if (edit != pending_.end()) pending_.erase(edit);
+    if (edit != pending_.end()) {
+      Finish(variable, name, edit->second, save);
+      pending_.erase(edit);
+    } else {
+      Finish(variable, name, Pending{before, TextBeforeAny(variable, before)}, save);
+    }
   }
+}
+
+void Editors::Finish(VEKUtDebugVariable& variable, const std::string& name, const Pending& edit,
+                     bool save) {
+  Commit(variable, edit.before, save);
+  if (history_ != nullptr) history_->Add(name, edit.beforeText, TextOf(variable));
 }
 
 void Editors::EndFrame(bool save) {
@@ -201,7 +255,7 @@ void Editors::EndFrame(bool save) {
     }
     // Ended without an edit, or its widget is gone: look the name up again, never keep a pointer.
     VEKUtDebugVariable* variable = VEKUtDebugVariable::GetByName(edit->first.c_str());
-    if (variable != nullptr) Commit(*variable, edit->second, save);
+    if (variable != nullptr) Finish(*variable, edit->first, edit->second, save);
     edit = pending_.erase(edit);
   }
 }

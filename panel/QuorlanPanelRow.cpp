@@ -82,7 +82,7 @@ void QuorlanPanel::DrawVariableRow(int index, int depth, bool pinnedLine) {
   if (!pinnedLine) Record("value", name);
 
   ImGui::TableSetColumnIndex(4);
-  if (resettable && ImGui::SmallButton("Reset")) variable.ResetValue(options.saveChanges);
+  if (resettable && ImGui::SmallButton("Reset")) ResetOne(variable, name);
   if (resettable && !pinnedLine) Record("reset", name);
   ImGui::PopID();
   if (pinnedLine) ImGui::PopID();
@@ -144,9 +144,7 @@ void QuorlanPanel::DrawRowMenu(int index, bool resettable) {
     Record("menu", copy.label);
   }
   ImGui::Separator();
-  if (ImGui::MenuItem("Reset", nullptr, false, resettable)) {
-    variable.ResetValue(options.saveChanges);
-  }
+  if (ImGui::MenuItem("Reset", nullptr, false, resettable)) ResetOne(variable, name);
   Record("menu", "Reset");
   bool pinned = list_->Pinned(index);
   if (ImGui::MenuItem(pinned ? "Unpin" : "Pin")) SetPinned(name, !pinned);
@@ -182,7 +180,7 @@ void QuorlanPanel::DrawGroupRow(int index) {
   int first = group.first;
   int last = group.last;
   if (Resettable(first, last)) {
-    if (ImGui::SmallButton("Reset")) ResetShown(first, last);
+    if (ImGui::SmallButton("Reset")) ResetShown(first, last, ("Reset " + group.path).c_str());
     Record("reset-group", group.path);
   }
   ImGui::PopID();

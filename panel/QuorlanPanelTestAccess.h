@@ -46,7 +46,8 @@ class QuorlanPanelTestAccess {
   // "filter", "tree", "changed-only", "save-changes", "reset-shown", "name:NAME", "value:NAME",
   // "reset:NAME", "group:PATH", "reset-group:PATH", "default:NAME" in a tooltip,
   // "choice:LABEL" in an open combo box, "pin:NAME", "header:COLUMN", "pinned-group",
-  // "pinned:NAME" in it, "menu:LABEL" in a row's open menu, and "status".
+  // "pinned:NAME" in it, "menu:LABEL" in a row's open menu, "status", "undo", "redo", "history",
+  // and in the open history "history:LINE" (a step's label, or "NAME: OLD -> NEW" and its note).
   static void RecordItems(QuorlanPanel& panel) {
     if (panel.items_ == nullptr) panel.items_ = std::make_unique<QuorlanPanelInternal::ItemRects>();
   }
