@@ -5,6 +5,7 @@
 #include <string>
 
 #include "QuorlanPanelEditors.h"
+#include "QuorlanPanelFades.h"
 #include "QuorlanPanelHistory.h"
 #include "QuorlanPanelList.h"
 #include "QuorlanPanelSettings.h"
@@ -17,7 +18,8 @@ QuorlanPanel::QuorlanPanel()
       editors_(std::make_unique<QuorlanPanelInternal::Editors>()),
       settings_(std::make_unique<QuorlanPanelInternal::Settings>(
           QuorlanPanelInternal::KeptState{&pins_, &openGroups_, &options})),
-      history_(std::make_unique<QuorlanPanelInternal::History>()) {
+      history_(std::make_unique<QuorlanPanelInternal::History>()),
+      fades_(std::make_unique<QuorlanPanelInternal::Fades>()) {
   settings_->Attach();
   keptOptions_ = options;
   editors_->KeepHistoryIn(history_.get());
@@ -77,6 +79,8 @@ void QuorlanPanel::ShowDebugVariables(bool* open, const char* title) {
 }
 
 void QuorlanPanel::DrawDebugVariables() {
+  ++ownChanges_;
+  fades_->BeginFrame(ImGui::GetTime());
   if (items_ != nullptr) items_->clear();
   settings_->Attach();
   if (settings_->TakeRead()) {
@@ -93,6 +97,7 @@ void QuorlanPanel::DrawDebugVariables() {
   editors_->EndFrame(options.saveChanges);
   DrawStatusLine();
   KeepSettings();
+  --ownChanges_;
 }
 
 // The toggles may change from code too, so they are compared; the pins and open groups change

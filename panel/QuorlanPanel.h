@@ -24,7 +24,8 @@
 // groups, the last 100 of them, which the tool bar's "History" lists. An undo sets a variable
 // back only where it still holds what the panel left in it: a value that code changed since, or
 // a variable that is no longer loaded, is left as it is, and the history says so. Each undo or
-// redo is one save, when "Save changes" is on.
+// redo is one save, when "Save changes" is on. A value that code changes while it is shown
+// lights its row up for a second, fading; the panel's own changes do not.
 //
 // The panel reads the registry anew in every frame and keeps no pointer from one frame to the
 // next, so modules may be loaded and unloaded between frames. It learns of every change through
@@ -50,6 +51,7 @@ class VEKUtDebugVariable;
 
 namespace QuorlanPanelInternal {
 class Editors;
+class Fades;
 class History;
 class Settings;
 class VariableList;
@@ -131,9 +133,10 @@ class QuorlanPanel {
   // real change of a variable until the matching EndUndoGroup, by the panel or by any code, is
   // one entry, undone and redone at once, from each variable's value at the Begin to its value
   // at the End. Groups nest; the outermost pair makes the entry, which holds nothing when no
-  // value changed. The Begin reads the value text of every variable once. Close each Begin
-  // with one End in the same frame, or between the same two frames: the changes of any frame in
-  // between, a drag's included, would join the step.
+  // value changed. Changes inside a group are the panel's own and are not highlighted. The
+  // Begin reads the value text of every variable once. Close each Begin with one End in the
+  // same frame, or between the same two frames: the changes of any frame in between, a drag's
+  // included, would join the step.
   //
   //   panel.BeginUndoGroup("Apply preset");
   //   for (const Setting& s : preset) variable(s.name)->TrySetValueString(s.text, save);
@@ -170,6 +173,7 @@ class QuorlanPanel {
   void TakeUndoKeys();
   void DrawHistoryButtons();
   void DrawHistory();
+  void DrawFade(const std::string& name);
   void NoteChange(VEKUtDebugVariable& variable);
   const QuorlanPanelHint* HintFor(const std::string& name) const;
   void Record(const char* key);
@@ -191,7 +195,9 @@ class QuorlanPanel {
   bool keptDirty_ = false;
   QuorlanPanelOptions keptOptions_;
   std::unique_ptr<QuorlanPanelInternal::History> history_;
-  // Every variable's changes, for the history's groups; ended first of all.
+  std::unique_ptr<QuorlanPanelInternal::Fades> fades_;
+  int ownChanges_ = 0;  // above 0 while the changes made are the panel's own
+  // Every variable's changes, for the history's groups and the fades; ended first of all.
   QuorlanSubscription subscription_;
 
   // For tests: how often the filtered list was computed, and, once they are asked for, where the

@@ -69,6 +69,7 @@ void QuorlanPanel::DrawVariableRow(int index, int depth, bool pinnedLine) {
   if (pinnedLine) ImGui::PushID("pinned");
   ImGui::PushID(name.data(), name.data() + name.size());
   ImGui::TableNextRow(ImGuiTableRowFlags_None, ImGui::GetFrameHeight());
+  DrawFade(name);
 
   ImGui::TableSetColumnIndex(0);
   DrawStar(index, !pinnedLine);

@@ -10,6 +10,7 @@
 
 #include "QuorlanPanel.h"
 #include "QuorlanPanelEditors.h"
+#include "QuorlanPanelFades.h"
 #include "QuorlanPanelList.h"
 
 class QuorlanPanelTestAccess {
@@ -42,6 +43,11 @@ class QuorlanPanelTestAccess {
   static int MatchCount(const QuorlanPanel& panel) { return panel.matchCount_; }
   // The status line that the last frame drew.
   static const std::string& StatusLine(const QuorlanPanel& panel) { return panel.statusLine_; }
+  // The strength of a row's highlight in the last frame: 1 just after code changed its value,
+  // down to 0.
+  static float Highlight(const QuorlanPanel& panel, const std::string& name) {
+    return panel.fades_->Strength(name);
+  }
   // From the next frame on, each frame keeps the rectangles of the items it drew under keys:
   // "filter", "tree", "changed-only", "save-changes", "reset-shown", "name:NAME", "value:NAME",
   // "reset:NAME", "group:PATH", "reset-group:PATH", "default:NAME" in a tooltip,

@@ -1,11 +1,15 @@
-// The panel's undo and redo, and its history list.
+// The panel's undo and redo, its history list, and the fading highlight of the values that code
+// changed.
 #include <string>
 
 #include "QuorlanPanel.h"
+#include "QuorlanPanelFades.h"
 #include "QuorlanPanelHistory.h"
 #include "VEKUtDebugVariable.h"
 
 namespace {
+
+const ImVec4 kFadeColor(1.0f, 0.78f, 0.25f, 0.45f);
 
 // An arrow when the font has one, as Dear ImGui's own font has not.
 const char* Arrow() {
@@ -20,9 +24,17 @@ std::string ChangeLine(const QuorlanPanelInternal::Change& change) {
 
 }  // namespace
 
-void QuorlanPanel::Undo() { history_->Undo(options.saveChanges); }
+void QuorlanPanel::Undo() {
+  ++ownChanges_;
+  history_->Undo(options.saveChanges);
+  --ownChanges_;
+}
 
-void QuorlanPanel::Redo() { history_->Redo(options.saveChanges); }
+void QuorlanPanel::Redo() {
+  ++ownChanges_;
+  history_->Redo(options.saveChanges);
+  --ownChanges_;
+}
 
 bool QuorlanPanel::CanUndo() const { return history_->CanUndo() && !history_->IsOpen(); }
 
@@ -38,8 +50,11 @@ void QuorlanPanel::ResetOne(VEKUtDebugVariable& variable, const std::string& nam
   history_->Add(name, before, variable.GetValueString().ToStdString());
 }
 
-// Inside an undo group, every change joins its step.
-void QuorlanPanel::NoteChange(VEKUtDebugVariable& variable) { history_->Changed(variable); }
+// The changes inside Draw and inside an undo group are the panel's own; the others are code's.
+void QuorlanPanel::NoteChange(VEKUtDebugVariable& variable) {
+  history_->Changed(variable);
+  if (ownChanges_ == 0 && !history_->IsOpen()) fades_->Mark(variable.GetName().ConvertToChar());
+}
 
 // Not while an item is active: a text field has an undo of its own, and a drag is not one step
 // of the history until it ends.
@@ -85,7 +100,8 @@ void QuorlanPanel::DrawHistory() {
   for (size_t i = entries.size(); i-- > 0;) {
     const QuorlanPanelInternal::Entry& entry = entries[i];
     bool undone = i >= history_->Done();
-    if (undone) ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
+    if (undone)
+      ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
     ImGui::PushID(static_cast<int>(i));
     ImGui::TextDisabled("%s", entry.time.c_str());
     ImGui::SameLine();
@@ -108,4 +124,12 @@ void QuorlanPanel::DrawHistory() {
     ImGui::PopID();
     if (undone) ImGui::PopStyleColor();
   }
+}
+
+void QuorlanPanel::DrawFade(const std::string& name) {
+  float strength = fades_->Strength(name);
+  if (strength <= 0.0f) return;
+  ImVec4 color = kFadeColor;
+  color.w *= strength;
+  ImGui::TableSetBgColor(ImGuiTableBgTarget_RowBg1, ImGui::GetColorU32(color));
 }

@@ -1,5 +1,5 @@
 // The panel's undo, redo and history with real keys and clicks, counted in writes of the
-// stored-value file.
+// stored-value file; and the highlight of values that code changed.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -42,6 +42,12 @@ class PanelUndoTest : public PanelTest {
     return std::string("history:") + name + ": " + std::to_string(before) + " -> " +
            std::to_string(after);
   }
+  void Pass(float seconds) {
+    ImGui::GetIO().DeltaTime = seconds;
+    ui_.Frame();
+    ImGui::GetIO().DeltaTime = 1.0f / 60.0f;
+  }
+
   QuorlanSubscription eachChange_;
 };
 
@@ -168,6 +174,24 @@ TEST_F(PanelUndoTest, TheHistoryKeepsTheLastHundredSteps) {
   EXPECT_EQ(100, undone);
   EXPECT_TRUE(flag_.GetValue()) << "five clicks are past undoing";
   EXPECT_EQ(0, writes_);
+}
+
+TEST_F(PanelUndoTest, AValueThatCodeChangesLightsUpAndFadesAndThePanelsOwnDoNot) {
+  other_.SetValue(30, false);
+  ui_.Frame();
+  EXPECT_FLOAT_EQ(1.0f, QuorlanPanelTestAccess::Highlight(panel_, "Solver.Steps"));
+  Pass(0.5f);
+  EXPECT_NEAR(0.5f, QuorlanPanelTestAccess::Highlight(panel_, "Solver.Steps"), 0.02f);
+  Pass(0.6f);
+  EXPECT_EQ(0.0f, QuorlanPanelTestAccess::Highlight(panel_, "Solver.Steps"));
+
+  ui_.Click("value:Panel.Flag");
+  Drag("value:Panel.Count", 20);
+  ui_.Click("reset-shown");
+  Chord(ImGuiKey_Z);
+  for (const char* name : {"Panel.Flag", "Panel.Count"}) {
+    EXPECT_EQ(0.0f, QuorlanPanelTestAccess::Highlight(panel_, name)) << name;
+  }
 }
 
 }  // namespace
