@@ -65,13 +65,15 @@ void DrawFrame(QuorlanPanel& panel, const char* title) {
   ImGui::Render();
 }
 
-// The median frame time over `frames` frames after a few to settle; `before` runs ahead of each.
+// The median frame time over `frames` frames after a few to settle; `before` runs ahead of each,
+// inside the time measured when `timed`.
 double Measure(QuorlanPanel& panel, const char* title, int frames,
-               const std::function<void(int)>& before) {
+               const std::function<void(int)>& before, bool timed) {
   std::vector<double> times;
   for (int frame = 0; frame < frames + 5; ++frame) {
-    before(frame);
     double start = ThreadMilliseconds();
+    before(frame);
+    if (!timed) start = ThreadMilliseconds();
     DrawFrame(panel, title);
     if (frame >= 5) times.push_back(ThreadMilliseconds() - start);
   }
@@ -110,11 +112,25 @@ void PinAndSort(QuorlanPanel& panel, const char* title, int n) {
   QuorlanPanelTestAccess::StopRecording(panel);
 }
 
+// The variables of the size measured, for the cases that change values from code.
+std::vector<std::unique_ptr<VEKUtDebugVariable>>* gVariables = nullptr;
+
+// `count` ints, spread over the list, set from code ahead of the frame, as a program that
+// changes a few values in every frame does; each is a highlight that the panel keeps and fades.
+void ChangeFromCode(int frame, int count) {
+  int n = static_cast<int>(gVariables->size());
+  int stride = std::max(4, n / count / 4 * 4);
+  for (int i = 1, changed = 0; i < n && changed < count; i += stride, ++changed) {
+    (*gVariables)[i]->ToDbgInt()->SetValue(frame, false);
+  }
+}
+
 struct Case {
   const char* title;
   double limit;
   std::function<void(QuorlanPanel&, int)> before;
   bool pinAndSort = false;
+  bool timesBefore = false;  // the changes from code count, and what the panel does as they come
 };
 
 }  // namespace
@@ -159,6 +175,20 @@ int main(int argc, char** argv) {
          if (frame == 0) p.SetAllGroupsOpen(true);
        },
        true},
+      {"flat, 100 values set by code, the sets timed too", 0.5,
+       [](QuorlanPanel& p, int frame) {
+         p.options.treeView = false;
+         p.SetFilter("");
+         ChangeFromCode(frame, 100);
+       },
+       false, true},
+      {"flat, every int set by code, the sets timed too", 5.0,
+       [](QuorlanPanel& p, int frame) {
+         p.options.treeView = false;
+         p.SetFilter("");
+         ChangeFromCode(frame, static_cast<int>(gVariables->size()) / 4);
+       },
+       false, true},
   };
 
   std::vector<int> sizes;
@@ -166,12 +196,14 @@ int main(int argc, char** argv) {
   std::vector<std::vector<double>> results;
   for (int n : sizes) {
     auto variables = Declare(n);
+    gVariables = &variables;
     ImGuiContext* context = QuorlanPanelTestAccess::CreateHeadlessContext(ImVec2(1280, 800));
     std::vector<double> row;
     for (const Case& c : cases) {
       QuorlanPanel panel;
       if (c.pinAndSort) PinAndSort(panel, c.title, n);
-      row.push_back(Measure(panel, c.title, frames, [&](int frame) { c.before(panel, frame); }));
+      row.push_back(Measure(
+          panel, c.title, frames, [&](int frame) { c.before(panel, frame); }, c.timesBefore));
     }
     ImGui::DestroyContext(context);
     results.push_back(row);
