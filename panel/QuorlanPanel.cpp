@@ -133,6 +133,8 @@ void QuorlanPanel::UpdateRows() {
 }
 
 void QuorlanPanel::DrawToolBar() {
+  DrawHistoryButtons();
+  ImGui::SameLine();
   ImGui::SetNextItemWidth(-FLT_MIN);
   if (ImGui::InputTextWithHint("##filter", "Filter names and tooltips (a,b either; -c excludes)",
                                filter_.InputBuf, IM_ARRAYSIZE(filter_.InputBuf))) {
@@ -156,7 +158,6 @@ void QuorlanPanel::DrawCountAndReset() {
     ResetShown(0, static_cast<int>(list_->Shown().size()), "Reset shown");
   }
   Record("reset-shown");
-  DrawHistoryButtons();
   ImGui::SameLine();
   ImGui::Text("%d of %d shown", static_cast<int>(list_->Shown().size()), list_->Size());
 }

@@ -72,8 +72,8 @@ void QuorlanPanel::TakeUndoKeys() {
   }
 }
 
+// Ahead of the filter, which takes the rest of the line: the line below is full.
 void QuorlanPanel::DrawHistoryButtons() {
-  ImGui::SameLine();
   ImGui::BeginDisabled(!CanUndo());
   if (ImGui::Button("Undo")) Undo();
   ImGui::EndDisabled();
