@@ -75,6 +75,24 @@ TEST_F(PanelUndoTest, CtrlZUndoesADragWithOneWriteAndCtrlYRedoesIt) {
   EXPECT_EQ(5, writes_);
 }
 
+TEST_F(PanelUndoTest, ARowsResetByItsButtonOrItsMenuIsOneStep) {
+  for (bool byMenu : {false, true}) {
+    Drag("value:Panel.Count", 40);
+    int dragged = count_.GetValue();
+    ui_.Frame();
+    if (byMenu) {
+      ui_.RightClick("name:Panel.Count");
+      ui_.Click("menu:Reset");
+    } else {
+      ui_.Click("reset:Panel.Count");
+    }
+    ASSERT_EQ(5, count_.GetValue()) << byMenu;
+    Chord(ImGuiKey_Z);
+    EXPECT_EQ(dragged, count_.GetValue()) << byMenu;
+    count_.ResetValue(false);
+  }
+}
+
 TEST_F(PanelUndoTest, AGroupsResetIsUndoneAndRedoneInOneStepWithOneWriteEach) {
   panel_.options.treeView = true;
   panel_.SetAllGroupsOpen(true);
