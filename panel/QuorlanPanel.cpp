@@ -8,6 +8,7 @@
 #include "QuorlanPanelFades.h"
 #include "QuorlanPanelHistory.h"
 #include "QuorlanPanelList.h"
+#include "QuorlanPanelPresets.h"
 #include "QuorlanPanelSettings.h"
 #include "QuorlanPanelStatus.h"
 #include "VEKUtDebugVariable.h"
@@ -16,6 +17,7 @@
 QuorlanPanel::QuorlanPanel()
     : list_(std::make_unique<QuorlanPanelInternal::VariableList>()),
       editors_(std::make_unique<QuorlanPanelInternal::Editors>()),
+      presets_(std::make_unique<QuorlanPanelInternal::PresetState>()),
       settings_(std::make_unique<QuorlanPanelInternal::Settings>(
           QuorlanPanelInternal::KeptState{&pins_, &openGroups_, &options})),
       history_(std::make_unique<QuorlanPanelInternal::History>()),
@@ -149,6 +151,8 @@ void QuorlanPanel::DrawToolBar() {
   ImGui::SameLine();
   ImGui::Checkbox("Save changes", &options.saveChanges);
   Record("save-changes");
+  ImGui::SameLine();
+  DrawPresets();
 }
 
 // After the rows are brought up to date, so that both show this frame's toggles and filter.

@@ -15,6 +15,10 @@
 // tree. The table's headers sort by name, type or changed first; a right click on a name opens a
 // menu that copies the row (as text or as a quorlan-vars command), resets and pins it.
 //
+// The tool bar saves the changed values as a preset, a file in a directory of the application's
+// choice, and applies one of the presets there with one save (in memory when "Save changes" is
+// off); see QuorlanPresets.h.
+//
 // The pins, the open groups and the Tree and Changed only toggles are kept in Dear ImGui's
 // settings file (imgui.ini), in a section of the panel's own, with the table's sort; one panel per
 // Dear ImGui context keeps its state there, the first one drawn in it.
@@ -53,6 +57,7 @@ namespace QuorlanPanelInternal {
 class Editors;
 class Fades;
 class History;
+struct PresetState;
 class Settings;
 class VariableList;
 struct ItemRects;
@@ -95,6 +100,9 @@ struct QuorlanPanelOptions {
   bool treeView = true;      // grouped by the dotted parts of the names, else one flat list
   bool changedOnly = false;  // only the variables that are not at their default
   bool saveChanges = true;   // edits and resets rewrite the stored-value file; off: memory only
+  // Where "Save preset..." writes NAME.xml and "Apply preset..." finds the presets, UTF-8; made
+  // when missing. Empty: "presets" in the stored-value file's directory, NOXUserSettingPath.
+  std::string presetDirectory;
 };
 
 class QuorlanPanel {
@@ -152,6 +160,11 @@ class QuorlanPanel {
   void UpdateRows();
   void KeepSettings();
   void DrawToolBar();
+  void DrawPresets();
+  void DrawSavePreset();
+  void DrawApplyPreset();
+  bool SavePreset(const std::string& name);
+  std::string PresetDirectory() const;
   void DrawCountAndReset();
   void DrawTable();
   void DrawStatusLine();
@@ -181,6 +194,7 @@ class QuorlanPanel {
 
   std::unique_ptr<QuorlanPanelInternal::VariableList> list_;
   std::unique_ptr<QuorlanPanelInternal::Editors> editors_;
+  std::unique_ptr<QuorlanPanelInternal::PresetState> presets_;
   std::map<std::string, QuorlanPanelHint> hints_;
   ImGuiTextFilter filter_;
   std::set<std::string> openGroups_;  // the pinned group's path is the empty one

@@ -12,6 +12,7 @@
 #include "QuorlanPanelEditors.h"
 #include "QuorlanPanelFades.h"
 #include "QuorlanPanelList.h"
+#include "QuorlanPanelPresets.h"
 
 class QuorlanPanelTestAccess {
  public:
@@ -48,12 +49,16 @@ class QuorlanPanelTestAccess {
   static float Highlight(const QuorlanPanel& panel, const std::string& name) {
     return panel.fades_->Strength(name);
   }
+  // The tool bar's line on the last preset saved or applied.
+  static std::string PresetMessage(const QuorlanPanel& panel) { return panel.presets_->message; }
   // From the next frame on, each frame keeps the rectangles of the items it drew under keys:
   // "filter", "tree", "changed-only", "save-changes", "reset-shown", "name:NAME", "value:NAME",
   // "reset:NAME", "group:PATH", "reset-group:PATH", "default:NAME" in a tooltip,
   // "choice:LABEL" in an open combo box, "pin:NAME", "header:COLUMN", "pinned-group",
   // "pinned:NAME" in it, "menu:LABEL" in a row's open menu, "status", "undo", "redo", "history",
-  // and in the open history "history:LINE" (a step's label, or "NAME: OLD -> NEW" and its note).
+  // and in the open history "history:LINE" (a step's label, or "NAME: OLD -> NEW" and its note),
+  // "save-preset" and "apply-preset", and in their popups "preset-name", "preset-save" and
+  // "preset:NAME".
   static void RecordItems(QuorlanPanel& panel) {
     if (panel.items_ == nullptr) panel.items_ = std::make_unique<QuorlanPanelInternal::ItemRects>();
   }
