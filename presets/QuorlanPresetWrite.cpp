@@ -54,7 +54,7 @@ bool SaveWhole(const pugi::xml_document& document, const std::filesystem::path& 
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     if (!out) return false;
-    document.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
+    document.save(out, "\t", pugi::format_default, pugi::encoding_utf8);  // as a save lays it out
     out.close();
     if (!out) {
       std::error_code ignored;

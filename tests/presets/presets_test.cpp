@@ -69,6 +69,9 @@ TEST_F(PresetsTest, EachSelectionWritesItsVariablesInNameOrder) {
   EXPECT_EQ("true", file.Get("Solver.Max", "IsDefault"));
   EXPECT_EQ("0.25", file.Get("Solver.Tol", "Value"));
   EXPECT_FALSE(std::filesystem::exists(Preset() + ".tmp"));
+  solver_ = 3;  // a save of every variable, to compare with
+  ASSERT_TRUE(QuorlanWritePreset(Preset(), QuorlanPresetSelection::kAll, "", nullptr));
+  EXPECT_EQ(Read(), Read("preset.xml")) << "laid out as a save lays out the stored-value file";
 }
 
 // What the library itself starts from, read by a fresh process from a preset put in place of
