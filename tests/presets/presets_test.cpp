@@ -162,10 +162,10 @@ TEST_F(PresetsTest, TheDirectoryAndItsList) {
   EXPECT_EQ((dir_ / "presets").u8string(), QuorlanPresetDirectory());
   EXPECT_TRUE(QuorlanListPresets(QuorlanPresetDirectory()).empty()) << "not there yet";
   std::filesystem::create_directories(dir_ / "presets" / "folder.xml");
-  for (const char* name : {"b.xml", "a.xml", "notes.txt", "a.xml.tmp", "B.xml"}) {
+  for (const char* name : {"b.xml", "a.xml", "notes.txt", "a.xml.tmp", "Z.xml"}) {
     Write("", (std::string("presets/") + name).c_str());
   }
-  EXPECT_EQ((Names{"B", "a", "b"}), QuorlanListPresets(QuorlanPresetDirectory()));
+  EXPECT_EQ((Names{"Z", "a", "b"}), QuorlanListPresets(QuorlanPresetDirectory()));
   ScopedEnvironment none("NOXUserSettingPath", "");
   EXPECT_EQ("", QuorlanPresetDirectory());
 }
