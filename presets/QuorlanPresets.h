@@ -45,11 +45,14 @@ struct QuorlanPresetResult {
 };
 
 // Applies the preset at `path` to the registered variables. An element whose IsDefault is "true"
-// or "1" puts its variable back to its default (ResetValue), as a preset written from a changed
-// variable that was later reset means; any other sets the Value text with TrySetValueString.
-// With `save`, every change is saved and the stored-value file written once, at the end, inside
-// one QuorlanSaveBatch; without, the values change in memory only. The value of a variable whose
-// name appears more than once is set by each element in turn, so the last one wins.
+// or "1" puts its variable back to its default (ResetValue), whatever its Value: the variable was
+// at its default when the preset was written, and the start-up read skips such an element, so
+// that the variable starts at its default too. Any other element sets the Value text with
+// TrySetValueString. With `save`, every change is saved and the stored-value file written once,
+// at the end, inside one QuorlanSaveBatch (so call it from main or later, as a batch wants);
+// without, the values change in memory only. The value of a variable whose name appears more
+// than once is set by each element in turn, so the last one wins. When memory runs out part way,
+// `read` is false and what was set until then stays set.
 QuorlanPresetResult QuorlanApplyPreset(const std::string& path, bool save);
 
 // The directory where presets are kept by default: "presets" in the directory of the
