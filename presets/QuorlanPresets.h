@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "QuorlanPresetsExport.h"
+
 // Which registered variables a preset holds.
 enum class QuorlanPresetSelection {
   kChanged,  // those not at their default
@@ -32,8 +34,9 @@ enum class QuorlanPresetSelection {
 // document goes to a temporary file beside it, which then takes its name. `prefix` counts for
 // kPrefix only. Returns true when the file was written; otherwise leaves the file at `path` as it
 // was and, when `error` is not null, sets it to a message naming the path.
-bool QuorlanWritePreset(const std::string& path, QuorlanPresetSelection selection,
-                        const std::string& prefix, std::string* error);
+QUORLAN_PRESETS_EXPORT bool QuorlanWritePreset(const std::string& path,
+                                               QuorlanPresetSelection selection,
+                                               const std::string& prefix, std::string* error);
 
 // What applying a preset did, by variable name, in the order of the file's elements.
 struct QuorlanPresetResult {
@@ -53,15 +56,15 @@ struct QuorlanPresetResult {
 // without, the values change in memory only. The value of a variable whose name appears more
 // than once is set by each element in turn, so the last one wins. When memory runs out part way,
 // `read` is false and what was set until then stays set.
-QuorlanPresetResult QuorlanApplyPreset(const std::string& path, bool save);
+QUORLAN_PRESETS_EXPORT QuorlanPresetResult QuorlanApplyPreset(const std::string& path, bool save);
 
 // The directory where presets are kept by default: "presets" in the directory of the
 // stored-value file (NOXUserSettingPath), or an empty text when NOXUserSettingPath is unset or
 // empty.
-std::string QuorlanPresetDirectory();
+QUORLAN_PRESETS_EXPORT std::string QuorlanPresetDirectory();
 
 // The names of the presets in `directory`: the regular files that end with ".xml", without that
 // ending, in byte order. Empty when the directory is missing or cannot be read.
-std::vector<std::string> QuorlanListPresets(const std::string& directory);
+QUORLAN_PRESETS_EXPORT std::vector<std::string> QuorlanListPresets(const std::string& directory);
 
 #endif  // QUORLAN_PRESETS_H
