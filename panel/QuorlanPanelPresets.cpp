@@ -109,7 +109,10 @@ void QuorlanPanel::DrawApplyPreset() {
     if (ImGui::Selectable(name.c_str())) {
       const std::string path =
           (std::filesystem::u8path(PresetDirectory()) / (name + ".xml")).u8string();
+      // One step of the history, so that one undo takes the whole preset back.
+      BeginUndoGroup(("Apply preset " + name).c_str());
       state.message = Outcome(name, QuorlanApplyPreset(path, options.saveChanges));
+      EndUndoGroup();
     }
     Record("preset", name);
   }

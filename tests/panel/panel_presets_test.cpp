@@ -87,6 +87,25 @@ TEST_F(PanelPresetsTest, APickedPresetComesBackWithOneSave) {
   EXPECT_EQ("another: 1 applied; unknown: Gone; refused: Panel.Count", Message());
 }
 
+TEST_F(PanelPresetsTest, AnAppliedPresetIsUndoneAndRedoneInOneStepWithOneWriteEach) {
+  count_ = 9;
+  flag_ = true;
+  SavePreset("fast");
+  count_.ResetValue(true);
+  flag_.ResetValue(true);
+  ApplyPreset("fast");
+  ASSERT_EQ(9, count_.GetValue());
+  int before = writes_;
+  ui_.Click("undo");
+  EXPECT_EQ(5, count_.GetValue());
+  EXPECT_FALSE(flag_.GetValue());
+  EXPECT_EQ(before + 1, writes_);
+  ui_.Click("redo");
+  EXPECT_EQ(9, count_.GetValue());
+  EXPECT_TRUE(flag_.GetValue());
+  EXPECT_EQ(before + 2, writes_);
+}
+
 TEST_F(PanelPresetsTest, TheApplicationChoosesTheDirectory) {
   panel_.options.presetDirectory = (dir_ / "mine").u8string();
   count_ = 9;
