@@ -176,12 +176,12 @@ void QuorlanPanel::DrawTable() {
   SetUpColumns();
   DrawHeaders();
   ReadSortSpecs();
-  QuorlanPanelInternal::SortSpec spec{static_cast<QuorlanPanelInternal::SortKey>(sortKey_),
-                                      sortDescending_};
+  QuorlanPanelInternal::SortSpec sorting{static_cast<QuorlanPanelInternal::SortKey>(sortKey_),
+                                         sortDescending_};
   if (options.treeView) {
-    list_->UpdateTree(openGroups_, spec);
+    list_->UpdateTree(openGroups_, sorting);
   } else {
-    list_->Order(spec);
+    list_->Order(sorting);
   }
 
   // Rows out of sight cost nothing but their count.
@@ -217,7 +217,7 @@ void QuorlanPanel::SetUpColumns() {
 
 // Read in every frame, not only when the table marks them dirty: the table keeps its sort by its
 // id, in the settings file too, and so a new panel in the same window meets a sort it did not see
-// change. The order compares what it was sorted by, so a spec that did not change costs nothing.
+// change. The order compares what it was sorted by, so a sort that did not change costs nothing.
 void QuorlanPanel::ReadSortSpecs() {
   ImGuiTableSortSpecs* specs = ImGui::TableGetSortSpecs();
   if (specs == nullptr) return;

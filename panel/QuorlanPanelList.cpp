@@ -85,19 +85,19 @@ void VariableList::Select(bool changedOnly) {
   ++shownVersion_;
 }
 
-void VariableList::UpdateTree(const std::set<std::string>& open, const SortSpec& spec) {
-  ReadChanged(spec);
-  bool changedCounts = spec.key == SortKey::kChanged;
-  if (treeShown_ == shownVersion_ && treePinned_ == pinnedVersion_ && treeSpec_ == spec &&
+void VariableList::UpdateTree(const std::set<std::string>& open, const SortSpec& sorting) {
+  ReadChanged(sorting);
+  bool changedCounts = sorting.key == SortKey::kChanged;
+  if (treeShown_ == shownVersion_ && treePinned_ == pinnedVersion_ && treeSpec_ == sorting &&
       (!changedCounts || treeChanged_ == changedVersion_) && treeOpen_ == open) {
     return;
   }
   BuildTree(open);
-  SortRuns(spec);
+  SortRuns(sorting);
   treeShown_ = shownVersion_;
   treePinned_ = pinnedVersion_;
   treeChanged_ = changedVersion_;
-  treeSpec_ = spec;
+  treeSpec_ = sorting;
   treeOpen_ = open;
 }
 

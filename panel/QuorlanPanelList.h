@@ -57,12 +57,12 @@ class VariableList {
   void Select(bool changedOnly);
   // The pinned variables among those named in `pins`; `version` changes whenever `pins` does.
   void Pin(const std::set<std::string>& pins, std::uint64_t version);
-  // The shown variables in the order of `spec`, the pinned ones first.
-  void Order(const SortSpec& spec);
-  // The lines of the tree of the shown variables, each group's variables in the order of `spec`,
+  // The shown variables in the order of `sorting`, the pinned ones first.
+  void Order(const SortSpec& sorting);
+  // The lines of the tree of the shown variables, each group's variables in the order of `sorting`,
   // below a group of the pinned ones when there are any; groups not in `open` show no lines below
   // them, and the pinned group shows its lines when `open` holds the empty path.
-  void UpdateTree(const std::set<std::string>& open, const SortSpec& spec);
+  void UpdateTree(const std::set<std::string>& open, const SortSpec& sorting);
   // Every group path of the shown variables.
   std::set<std::string> GroupPaths() const;
 
@@ -80,11 +80,11 @@ class VariableList {
  private:
   void BuildTree(const std::set<std::string>& open);
   void AddPinnedLines(bool open);
-  void SortRuns(const SortSpec& spec);
-  // Whether `a` goes before `b` in the order of `spec`.
-  bool Before(const SortSpec& spec, int a, int b) const;
-  // Reads which shown variables are changed when `spec` sorts by it, and counts a difference.
-  void ReadChanged(const SortSpec& spec);
+  void SortRuns(const SortSpec& sorting);
+  // Whether `a` goes before `b` in the order of `sorting`.
+  bool Before(const SortSpec& sorting, int a, int b) const;
+  // Reads which shown variables are changed when `sorting` sorts by it, and counts a difference.
+  void ReadChanged(const SortSpec& sorting);
 
   // The listing and the texts read from it. A version counts the listings read and each result
   // computed, so that a cache compares one number for an input that this class computed itself.

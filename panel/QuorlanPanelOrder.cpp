@@ -19,8 +19,8 @@ void VariableList::Pin(const std::set<std::string>& pins, std::uint64_t version)
 
 // Values change anywhere in the application, so an order by them looks at the shown ones in each
 // frame; IsDefault is a comparison of two values.
-void VariableList::ReadChanged(const SortSpec& spec) {
-  if (spec.key != SortKey::kChanged) return;
+void VariableList::ReadChanged(const SortSpec& sorting) {
+  if (sorting.key != SortKey::kChanged) return;
   bool differs = false;
   for (int i : shown_) {
     char changed = variables_[i]->IsDefault() ? 0 : 1;
@@ -32,37 +32,37 @@ void VariableList::ReadChanged(const SortSpec& spec) {
 
 // Ties go by name, which is the listing's order, so that every order is a total one and rows
 // never swap places between two sorts.
-bool VariableList::Before(const SortSpec& spec, int a, int b) const {
+bool VariableList::Before(const SortSpec& sorting, int a, int b) const {
   int keyA = a;  // by name: the listing's order
   int keyB = b;
-  if (spec.key == SortKey::kChanged) {
+  if (sorting.key == SortKey::kChanged) {
     keyA = -changed_[a];  // changed first
     keyB = -changed_[b];
-  } else if (spec.key == SortKey::kType) {
+  } else if (sorting.key == SortKey::kType) {
     keyA = types_[a];
     keyB = types_[b];
   }
-  if (keyA != keyB) return spec.descending ? keyA > keyB : keyA < keyB;
+  if (keyA != keyB) return sorting.descending ? keyA > keyB : keyA < keyB;
   return a < b;
 }
 
-void VariableList::Order(const SortSpec& spec) {
-  ReadChanged(spec);
-  bool changedCounts = spec.key == SortKey::kChanged;
-  if (orderedShown_ == shownVersion_ && orderedPinned_ == pinnedVersion_ && orderedSpec_ == spec &&
-      (!changedCounts || orderedChanged_ == changedVersion_)) {
+void VariableList::Order(const SortSpec& sorting) {
+  ReadChanged(sorting);
+  bool changedCounts = sorting.key == SortKey::kChanged;
+  if (orderedShown_ == shownVersion_ && orderedPinned_ == pinnedVersion_ &&
+      orderedSpec_ == sorting && (!changedCounts || orderedChanged_ == changedVersion_)) {
     return;
   }
   ordered_ = shown_;
   auto rest = std::stable_partition(ordered_.begin(), ordered_.end(),
                                     [this](int i) { return pinned_[i] != 0; });
-  auto before = [this, &spec](int a, int b) { return Before(spec, a, b); };
+  auto before = [this, &sorting](int a, int b) { return Before(sorting, a, b); };
   std::sort(ordered_.begin(), rest, before);
   std::sort(rest, ordered_.end(), before);
   orderedShown_ = shownVersion_;
   orderedPinned_ = pinnedVersion_;
   orderedChanged_ = changedVersion_;
-  orderedSpec_ = spec;
+  orderedSpec_ = sorting;
 }
 
 // The pinned group: a header and, when it is open, the pinned variables that are shown. Their
@@ -78,10 +78,10 @@ void VariableList::AddPinnedLines(bool open) {
 
 // Groups keep the order of their paths; the variables of each group, the lines of one depth
 // next to each other, are sorted among themselves.
-void VariableList::SortRuns(const SortSpec& spec) {
-  if (spec == SortSpec()) return;
-  auto before = [this, &spec](const Line& a, const Line& b) {
-    return Before(spec, a.variable, b.variable);
+void VariableList::SortRuns(const SortSpec& sorting) {
+  if (sorting == SortSpec()) return;
+  auto before = [this, &sorting](const Line& a, const Line& b) {
+    return Before(sorting, a.variable, b.variable);
   };
   size_t start = 0;
   while (start < lines_.size()) {
