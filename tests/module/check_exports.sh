@@ -12,7 +12,10 @@ if [ "$format" = pe ]; then
   symbols=$(objdump -p "$library" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' |
             sed -n 's/^\s*\[\s*[0-9]*\]\s*\(\S*\)$/\1/p')
 else
-  symbols=$(nm -D --defined-only "$library" | awk '{print $3}')
+  # Less the standard library's inline variables (std::piecewise_construct in an unoptimised
+  # build): GCC gives them GNU unique binding, which hidden visibility does not hide, and every
+  # library that uses them shares the one copy. They are not the library's interface.
+  symbols=$(nm -D --defined-only "$library" | awk '!($2 == "u" && $3 ~ /^_ZSt/) {print $3}')
 fi
 [ -n "$symbols" ] || { echo "no exported symbols found in $library"; exit 1; }
 
