@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "NOXOfficialVariable.h"
-#include "NOXTextView.h"
 #include "StoredValueFile.h"
 #include "ToolMessages.h"
 #include "ToolStatus.h"
@@ -46,8 +45,10 @@ bool StartsOverUnparsable(const std::string& path, int& status) {
   }
   const std::string aside = path + ".bad";
   std::string bytes;
-  if (VEKMpeByteFile::ReadRegularFile(NOXTextOf(path), bytes) != VEKMpeByteFile::Result::kOk ||
-      VEKMpeByteFile::ReplaceWithBytes(NOXTextOf(aside), bytes) != VEKMpeByteFile::Result::kOk) {
+  if (VEKMpeByteFile::ReadRegularFile(NOXUnicodeString(path), bytes) !=
+          VEKMpeByteFile::Result::kOk ||
+      VEKMpeByteFile::ReplaceWithBytes(NOXUnicodeString(aside), bytes) !=
+          VEKMpeByteFile::Result::kOk) {
     status = Fail(kFailure, "cannot keep the unparsable '" + path + "' as '" + aside +
                                 "', so it was left as it is: " + error);
     return true;

@@ -9,7 +9,6 @@
 #include "NOXIDOMDocument_var.h"
 #include "NOXIDOMElement_var.h"
 #include "NOXIDOMNodeList_var.h"
-#include "NOXTextView.h"
 #include "NOXUnicodeString.h"
 #include "TextPosition.h"
 #include "VEKMpeByteFile.h"
@@ -20,7 +19,7 @@ namespace {
 
 // The parser leaves `error` empty when even the description could not be allocated.
 std::string Describe(long status, const NOXUnicodeString& error, const std::string& path) {
-  if (!error.IsEmpty()) return std::string(NOXViewOf(error));
+  if (!error.IsEmpty()) return std::string(error.View());
   return "'" + path + "': status " + std::to_string(status);
 }
 
@@ -37,7 +36,8 @@ std::string WithLineAndColumn(const std::string& error, const std::string& path)
   const std::from_chars_result number = std::from_chars(digits, end, offset);
   std::string bytes;
   if (number.ec != std::errc() || number.ptr != end ||
-      VEKMpeByteFile::ReadRegularFile(NOXTextOf(path), bytes) != VEKMpeByteFile::Result::kOk) {
+      VEKMpeByteFile::ReadRegularFile(NOXUnicodeString(path), bytes) !=
+          VEKMpeByteFile::Result::kOk) {
     return error;
   }
   return error.substr(0, at) + " at " + LineAndColumn(bytes, offset);
@@ -52,7 +52,7 @@ bool ReadElement(const NOXIDOMElement_var& element, StoredElement& stored) {
     // 0 means present and 1 absent, which leaves the attribute out; a failure fails the read.
     const long status = element.GetAttribute(StoredAttributeName(attribute), text);
     if (status < 0) return false;
-    if (status == 0) stored.Set(attribute, std::string(NOXViewOf(text)));
+    if (status == 0) stored.Set(attribute, std::string(text.View()));
   }
   return true;
 }
@@ -67,8 +67,8 @@ bool AppendElement(const NOXIDOMDocument_var& document, NOXIDOMElement_var& root
   for (int a = 0; a < kAttributeCount; ++a) {
     const StoredAttribute attribute = static_cast<StoredAttribute>(a);
     if (!stored.Has(attribute)) continue;
-    if (element.SetAttribute(StoredAttributeName(attribute), NOXTextOf(stored.Get(attribute))) <
-        0) {
+    if (element.SetAttribute(StoredAttributeName(attribute),
+                             NOXUnicodeString(stored.Get(attribute))) < 0) {
       return false;
     }
   }
@@ -105,7 +105,7 @@ long ReadStoredValueFile(const std::string& path, std::vector<StoredElement>& el
                          std::string& error) {
   NOXIDOMElement_var root;
   NOXUnicodeString parserError;
-  const long status = VEKMpeXMLParser::LoadXmlFile(NOXTextOf(path), root, parserError, 0,
+  const long status = VEKMpeXMLParser::LoadXmlFile(NOXUnicodeString(path), root, parserError, 0,
                                                    VEKMpeXMLParser::DEFAULT_PROCESS_XINCLUDE);
   if (status < 0 || root.IsNull()) {
     error = Describe(status, parserError, path);
@@ -151,7 +151,7 @@ long WriteStoredValueFile(const std::string& path, const std::vector<StoredEleme
     return status < 0 ? status : VEKMpeXMLParser::STATUS_OUT_OF_MEMORY;
   }
   NOXUnicodeString writerError;
-  status = VEKMpeXMLParser::WriteDOMNodeToFile(document, NOXTextOf(path), writerError);
+  status = VEKMpeXMLParser::WriteDOMNodeToFile(document, NOXUnicodeString(path), writerError);
   if (status < 0) error = Describe(status, writerError, path);
   return status;
 }
@@ -172,8 +172,8 @@ long FormatStoredValueFile(const std::vector<StoredElement>& elements, std::stri
       (directory / ("quorlan-vars-" + std::to_string(random()) + std::to_string(random()) + ".xml"))
           .u8string();
   long status = WriteStoredValueFile(path, elements, error);
-  if (status >= 0 &&
-      VEKMpeByteFile::ReadRegularFile(NOXTextOf(path), bytes) != VEKMpeByteFile::Result::kOk) {
+  if (status >= 0 && VEKMpeByteFile::ReadRegularFile(NOXUnicodeString(path), bytes) !=
+                         VEKMpeByteFile::Result::kOk) {
     error = "'" + path + "': written but not read back";
     status = VEKMpeXMLParser::STATUS_IO_ERROR;
   }

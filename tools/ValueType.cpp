@@ -1,6 +1,5 @@
 #include "ValueType.h"
 
-#include "NOXTextView.h"
 #include "NOXUnicodeString.h"
 
 namespace {
@@ -47,7 +46,7 @@ ValueCheck CheckValueText(VEKUtValueType type, const std::string& text, bool raw
   const std::string variable = Variable(info);
   NOXUnicodeString read;
   ValueCheck check;
-  switch (ReadValueText(type, NOXTextOf(text), read)) {
+  switch (ReadValueText(type, NOXUnicodeString(text), read)) {
     case VEKUtTextReading::kExact:
       break;
     case VEKUtTextReading::kIgnored:
@@ -56,7 +55,7 @@ ValueCheck CheckValueText(VEKUtValueType type, const std::string& text, bool raw
                       "; it would ignore this text and keep its value";
       break;
     case VEKUtTextReading::kLoose: {
-      const std::string value(NOXViewOf(read));
+      const std::string value(read.View());
       if (raw) {
         check.note = "stored as it is: " + variable + " reads it as " + value;
       } else {

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "NOXTextView.h"
 #include "NOXUnicodeString.h"
 #include "Utf16.h"
 #include "VEKMpeByteFile.h"
@@ -54,7 +53,7 @@ class Handle {
 };
 
 bool ToWide(const NOXUnicodeString& text, std::wstring& wide) {
-  return QuorlanPlatform::ConvertUtf8(NOXViewOf(text), wide, true) &&
+  return QuorlanPlatform::ConvertUtf8(text.View(), wide, true) &&
          wide.find(L'\0') == std::wstring::npos;
 }
 

@@ -7,7 +7,6 @@
 #include "NOXIDOMDocument_var.h"
 #include "NOXIDOMElement_var.h"
 #include "NOXIDOMInternal.h"
-#include "NOXTextView.h"
 #include "NOXUnicodeString.h"
 #include "VEKMpeByteFile.h"
 
@@ -63,7 +62,7 @@ std::string Describe(Result result, int systemError = 0) {
 void SetError(NOXUnicodeString& error, const NOXUnicodeString& path, const std::string& what) {
   try {
     const std::string text = "'" + std::string(path.ConvertToChar()) + "': " + what;
-    error = NOXTextOf(text);
+    error = NOXUnicodeString(text);
   } catch (const std::bad_alloc&) {
   }
 }

@@ -11,7 +11,6 @@
 #include "NOXCom.h"
 #include "NOXIDOMInternal.h"
 #include "NOXIDOMNodeList_var.h"
-#include "NOXTextView.h"
 #include "NOXUnicodeString.h"
 #include "port/port.h"
 
@@ -68,7 +67,7 @@ long NOXIDOMElement_var::GetElementsByTagName(const NOXUnicodeString& name,
     ThrowErrorNullVar();
     return E_FAIL;
   }
-  const std::string_view wanted = NOXViewOf(name);
+  const std::string_view wanted = name.View();
   try {
     std::vector<pugi::xml_node> found;
     for (pugi::xml_node n = NextBelow(top, top); n; n = NextBelow(n, top)) {
@@ -85,12 +84,12 @@ long NOXIDOMElement_var::GetElementsByTagName(const NOXUnicodeString& name,
 }
 
 long NOXIDOMElement_var::GetAttribute(const NOXUnicodeString& name, NOXUnicodeString& value) const {
-  const std::string_view wanted = NOXViewOf(name);
+  const std::string_view wanted = name.View();
   std::string_view text;
   const long found = ViewAttributes(&wanted, &text, 1);
   if (found <= 0) return found < 0 ? found : 1;
   try {
-    value = NOXTextOf(text);
+    value = NOXUnicodeString(text);
   } catch (const std::bad_alloc&) {
     return E_FAIL;
   }
@@ -133,7 +132,7 @@ long NOXIDOMElement_var::SetAttribute(const NOXUnicodeString& name, const NOXUni
     return E_FAIL;
   }
   // pugixml stores zero-terminated texts: a zero byte would cut the value short.
-  const std::string_view text = NOXViewOf(value);
+  const std::string_view text = value.View();
   if (!NOXIDOMAccess::IsWritableName(name) || text.find('\0') != std::string_view::npos) {
     return E_FAIL;
   }

@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <system_error>
 
-#include "NOXTextView.h"
-
 namespace {
 
 bool IsXmlCharacter(std::uint32_t c) {
@@ -71,7 +69,7 @@ VEKUtTextReading ReadNumberText(VEKUtValueType type, const NOXUnicodeString& tex
   double number = 0;
   if (!ReadDoubleText(text, number)) return VEKUtTextReading::kIgnored;
   value = ExactDoubleText(number);
-  return IsOneNumber(NOXViewOf(text)) ? VEKUtTextReading::kExact : VEKUtTextReading::kLoose;
+  return IsOneNumber(text.View()) ? VEKUtTextReading::kExact : VEKUtTextReading::kLoose;
 }
 
 }  // namespace
@@ -151,7 +149,7 @@ VEKUtTextReading ReadValueText(VEKUtValueType type, const NOXUnicodeString& text
     case VEKUtValueType::kText:
       break;
   }
-  if (!CanCarryText(NOXViewOf(text))) return VEKUtTextReading::kIgnored;
+  if (!CanCarryText(text.View())) return VEKUtTextReading::kIgnored;
   value = text;
   return VEKUtTextReading::kExact;
 }

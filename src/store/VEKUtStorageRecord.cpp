@@ -5,7 +5,6 @@
 #include <string>
 
 #include "NOXOfficialVariable.h"
-#include "NOXTextView.h"
 #include "VEKMpeByteFile.h"
 #include "VEKMpeXMLParser.h"
 #include "store/VEKUtStoredValues.h"
@@ -100,7 +99,7 @@ void RecordNotWritten(QuorlanSaveResult result, int systemError) {
   }
   if (systemError == 0) return;
   try {
-    GetTexts().saveError = NOXTextOf(VEKMpeByteFile::DescribeSystemError(systemError));
+    GetTexts().saveError = NOXUnicodeString(VEKMpeByteFile::DescribeSystemError(systemError));
     gFacts.hasSaveError = true;
   } catch (const std::bad_alloc&) {
     // The kind of the failure says enough.

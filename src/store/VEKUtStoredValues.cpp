@@ -8,7 +8,6 @@
 #include "NOXIDOMElement_var.h"
 #include "NOXIDOMNodeList_var.h"
 #include "NOXOfficialVariable.h"
-#include "NOXTextView.h"
 #include "VEKMpeByteFile.h"
 #include "VEKMpeXMLParser.h"
 #include "VEKUtDebugVariable.h"
@@ -94,8 +93,8 @@ bool KeepUnreadableFile(const NOXUnicodeString& path, int& systemError) {
 // part of the file.
 bool ReadElements(const NOXIDOMElement_var& root, int& valuesRead) {
   const VEKUtXmlNames& names = GetXmlNames();
-  const std::string_view wanted[3] = {NOXViewOf(names.name), NOXViewOf(names.value),
-                                      NOXViewOf(names.isDefault)};
+  const std::string_view wanted[3] = {names.name.View(), names.value.View(),
+                                      names.isDefault.View()};
   NOXIDOMNodeList_var elements;
   unsigned int length = 0;
   if (root.GetElementsByTagName(names.variable, elements) < 0 || elements.GetLength(length) < 0) {
@@ -114,7 +113,7 @@ bool ReadElements(const NOXIDOMElement_var& root, int& valuesRead) {
     // A value at its default is left out, so that a default changed in the code takes effect.
     if (ReadsAsDefault(texts[2])) continue;
     try {
-      StoreValueText(NOXTextOf(texts[0]), NOXTextOf(texts[1]));
+      StoreValueText(NOXUnicodeString(texts[0]), NOXUnicodeString(texts[1]));
       ++valuesRead;
     } catch (const std::bad_alloc&) {
       return false;
@@ -153,9 +152,9 @@ void ReadStoredFile(const NOXUnicodeString& path) {
 // it cannot carry is only ever a default, never read back.
 bool SetCarried(NOXIDOMElement_var& element, const NOXUnicodeString& name,
                 const NOXUnicodeString& text) {
-  const std::string_view view = NOXViewOf(text);
+  const std::string_view view = text.View();
   if (CanCarryText(view)) return element.SetAttribute(name, text) >= 0;
-  return element.SetAttribute(name, NOXTextOf(CarriedText(view))) >= 0;
+  return element.SetAttribute(name, NOXUnicodeString(CarriedText(view))) >= 0;
 }
 
 // Appends the variable's element to `root`; false when any step fails.

@@ -3,22 +3,20 @@
 #include <string_view>
 #include <utility>
 
-#include "NOXTextView.h"
 #include "VEKUtSubscriptionTable.h"
 
 using Kind = QuorlanSubscriptionEntry::Kind;
 
 QuorlanSubscription QuorlanSubscription::ToVariable(const NOXUnicodeString& name,
                                                     Callback callback) {
-  return QuorlanSubscription(AddSubscription(Kind::kName, NOXViewOf(name), std::move(callback)));
+  return QuorlanSubscription(AddSubscription(Kind::kName, name.View(), std::move(callback)));
 }
 
 // An empty group would match every name that starts with a '.'; ToAll is the one for all.
 QuorlanSubscription QuorlanSubscription::ToPrefix(const NOXUnicodeString& prefix,
                                                   Callback callback) {
   if (prefix.IsEmpty()) return QuorlanSubscription();
-  return QuorlanSubscription(
-      AddSubscription(Kind::kPrefix, NOXViewOf(prefix), std::move(callback)));
+  return QuorlanSubscription(AddSubscription(Kind::kPrefix, prefix.View(), std::move(callback)));
 }
 
 QuorlanSubscription QuorlanSubscription::ToAll(Callback callback) {

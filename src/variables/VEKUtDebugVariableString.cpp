@@ -2,13 +2,12 @@
 
 #include <new>
 
-#include "NOXTextView.h"
 #include "VEKUtDeclaration.h"
 #include "format/VEKUtValueText.h"
 
 namespace {
 
-bool IsCarried(const NOXUnicodeString& text) { return CanCarryText(NOXViewOf(text)); }
+bool IsCarried(const NOXUnicodeString& text) { return CanCarryText(text.View()); }
 
 }  // namespace
 

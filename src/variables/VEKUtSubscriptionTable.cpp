@@ -6,7 +6,6 @@
 #include <new>
 #include <utility>
 
-#include "NOXTextView.h"
 #include "VEKUtChangeNotice.h"
 #include "VEKUtDebugVariable.h"
 
@@ -176,7 +175,7 @@ void VEKUtDispatchChange(VEKUtDebugVariable& variable) {
   const VEKUtUntoldChange running(variable);
   ++table.dispatching;
   const unsigned long long before = table.made;
-  const std::string_view name = NOXViewOf(variable.GetName());
+  const std::string_view name = variable.GetName().View();
   if (!table.byName.empty()) CallUnder(table.byName, name, before, variable);
   if (!table.byPrefix.empty()) CallPrefixes(table.byPrefix, name, before, variable);
   Call(table.all, nullptr, before, variable);
