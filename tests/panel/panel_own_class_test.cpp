@@ -3,39 +3,24 @@
 #include <string>
 
 #include "PanelTest.h"
+#include "support/ColourVariable.h"
 
 namespace {
 
-// A colour kept as its text, "#rrggbb"; any other text is refused. It counts the calls that ask
-// it to save, which a class of its own would pass on to its store.
-class ColourVariable : public VEKUtDebugVariable {
+// The tests' colour kept as its text, counting the calls that ask it to save.
+class CountingColour : public ColourVariable {
  public:
-  ColourVariable(const char* name, const char* value)
-      : VEKUtDebugVariable(name, "A colour", "colour.cpp", 1), default_(value), value_(value) {
-    RegisterAndAdoptStoredValue();
-  }
-
-  NOXUnicodeString GetValueString() const override { return value_.c_str(); }
+  using ColourVariable::ColourVariable;
   void SetValueString(const NOXUnicodeString& text, bool save) override {
-    std::string value = text.ConvertToChar();
     if (save) ++saves;
-    bool colour = value.size() == 7 && value[0] == '#' &&
-                  value.find_first_not_of("0123456789abcdef", 1) == std::string::npos;
-    if (!colour || value == value_) return;
-    value_ = value;
+    ColourVariable::SetValueString(text, save);
   }
-  bool IsDefault() const override { return value_ == default_; }
-  void ResetValue(bool save) override { SetValueString(default_.c_str(), save); }
 
   int saves = 0;
-
- private:
-  std::string default_;
-  std::string value_;
 };
 
 TEST_F(PanelTest, AVariableOfAnotherClassIsEditedAsTextAndSavedOnce) {
-  ColourVariable colour("Panel.Colour", "#ff0000");
+  CountingColour colour("Panel.Colour", "#ff0000");
   ui_.Frame();
   ui_.Click("value:Panel.Colour");
   ui_.Key(ImGuiKey_Backspace);
@@ -53,7 +38,7 @@ TEST_F(PanelTest, AVariableOfAnotherClassIsEditedAsTextAndSavedOnce) {
 
 // The base class knows the default of such a class only while it holds it.
 TEST_F(PanelTest, TheToolTipShowsADefaultOnlyWhereTheVariableKnowsIt) {
-  ColourVariable colour("Panel.Colour", "#ff0000");
+  CountingColour colour("Panel.Colour", "#ff0000");
   count_.SetValue(6, false);
   colour.SetValueString("#00ff00", false);
   ui_.Frame();
