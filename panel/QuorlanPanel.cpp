@@ -10,7 +10,7 @@
 #include "QuorlanPanelList.h"
 #include "QuorlanPanelPresets.h"
 #include "QuorlanPanelSettings.h"
-#include "QuorlanPanelStatus.h"
+#include "QuorlanStatusLine.h"
 #include "VEKUtDebugVariable.h"
 
 // Made in a context, the panel is in its settings before the application loads them.
@@ -33,10 +33,10 @@ QuorlanPanel::QuorlanPanel()
 QuorlanPanel::~QuorlanPanel() { subscription_.End(); }
 
 void QuorlanPanel::SetHint(const std::string& name, QuorlanPanelHint hint) {
-  hints_[name] = std::move(hint);
+  QuorlanSetHint(name, std::move(hint));
 }
 
-void QuorlanPanel::ClearHint(const std::string& name) { hints_.erase(name); }
+void QuorlanPanel::ClearHint(const std::string& name) { QuorlanClearHint(name); }
 
 void QuorlanPanel::SetFilter(const char* text) {
   std::snprintf(filter_.InputBuf, sizeof filter_.InputBuf, "%s", text != nullptr ? text : "");
@@ -53,9 +53,7 @@ void QuorlanPanel::SetPinned(const std::string& name, bool pinned) {
 }
 
 const QuorlanPanelHint* QuorlanPanel::HintFor(const std::string& name) const {
-  if (hints_.empty()) return nullptr;
-  auto hint = hints_.find(name);
-  return hint == hints_.end() ? nullptr : &hint->second;
+  return QuorlanFindHint(name);
 }
 
 // The key is made only while recording, so that an application's frame never pays for it.
@@ -262,7 +260,7 @@ bool QuorlanPanel::Resettable(int first, int last) const {
   const std::vector<int>& shown = list_->Shown();
   for (int s = first; s < last; ++s) {
     const QuorlanPanelHint* hint = HintFor(list_->Name(shown[s]));
-    if (hint != nullptr && hint->readOnly) continue;
+    if (!QuorlanEditable(hint)) continue;
     if (!list_->Variable(shown[s])->IsDefault()) return true;
   }
   return false;
@@ -284,7 +282,7 @@ void QuorlanPanel::ResetShown(int first, int last, const char* label) {
   for (int s = first; s < last; ++s) {
     VEKUtDebugVariable* variable = list_->Variable(shown[s]);
     const QuorlanPanelHint* hint = HintFor(list_->Name(shown[s]));
-    if (hint != nullptr && hint->readOnly) continue;
+    if (!QuorlanEditable(hint)) continue;
     if (!variable->IsDefault()) {
       if (saving != nullptr) saving->ResetValue(false);
       saving = variable;
@@ -300,10 +298,9 @@ void QuorlanPanel::ResetShown(int first, int last, const char* label) {
 // After the frame's edits, so that a save made in this frame shows in it.
 void QuorlanPanel::DrawStatusLine() {
   const QuorlanStorageStatus status = QuorlanGetStorageStatus();
-  statusLine_ =
-      QuorlanPanelInternal::StatusLine(status, static_cast<std::int64_t>(std::time(nullptr)));
+  statusLine_ = QuorlanStatusLine(status, static_cast<std::int64_t>(std::time(nullptr)));
   ImGui::TextDisabled("%s", statusLine_.c_str());
   Record("status");
-  const std::string path = QuorlanPanelInternal::FullPath(status);
+  const std::string path = QuorlanStatusPath(status);
   if (!path.empty() && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", path.c_str());
 }

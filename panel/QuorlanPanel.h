@@ -48,6 +48,7 @@
 #include <utility>
 #include <vector>
 
+#include "QuorlanHint.h"
 #include "QuorlanSubscription.h"
 #include "imgui.h"
 
@@ -63,36 +64,8 @@ class VariableList;
 struct ItemRects;
 }  // namespace QuorlanPanelInternal
 
-// What the application tells the panel about one variable, by name. Values set elsewhere are
-// shown as they are: a hint only shapes the panel's own edits.
-struct QuorlanPanelHint {
-  // Numbers: the panel keeps its edits within [min, max] when hasRange; step is the change per
-  // pixel of dragging (0: the panel picks one).
-  bool hasRange = false;
-  double min = 0;
-  double max = 0;
-  double step = 0;
-  // Texts: the values offered. Ints: the label of each value in `values`.
-  std::vector<std::string> choices;
-  std::vector<int> values;
-  // Shown, never edited or reset by the panel.
-  bool readOnly = false;
-  // A colour editor for a text "#rrggbb" or "#rrggbbaa" or an int 0xRRGGBB.
-  bool color = false;
-  // For a text of `vectorSize` numbers separated by commas, one field per number, within
-  // [min, max] when hasRange, `step` per pixel dragged. 0: not a vector.
-  int vectorSize = 0;
-
-  static QuorlanPanelHint Range(double min, double max, double step = 0);
-  static QuorlanPanelHint Step(double step);
-  static QuorlanPanelHint TextChoices(std::vector<std::string> texts);
-  static QuorlanPanelHint IntChoices(std::vector<std::pair<int, std::string>> labelledValues);
-  static QuorlanPanelHint ReadOnly();
-  // A value that does not read as a colour or as `size` numbers gets its type's own editor.
-  static QuorlanPanelHint Color();
-  static QuorlanPanelHint Vector(int size, double step = 0);
-  static QuorlanPanelHint Vector(int size, double min, double max, double step = 0);
-};
+// The hints by name, shared with the web panel: QuorlanPanelHint is their older name.
+using QuorlanPanelHint = QuorlanHint;
 
 // What the user toggles in the panel's tool bar; the application may set it too, at any time:
 // the next frame shows it.
@@ -120,6 +93,8 @@ class QuorlanPanel {
   // Draws the panel's contents into the current window: tool bar, count and rows.
   void DrawDebugVariables();
 
+  // The same as QuorlanSetHint and QuorlanClearHint: one table serves every panel, the web
+  // panel's too.
   void SetHint(const std::string& name, QuorlanPanelHint hint);
   void ClearHint(const std::string& name);
   // Replaces the filter text (Dear ImGui's filter syntax: "a,b" either, "-c" excludes). Null is
@@ -195,7 +170,6 @@ class QuorlanPanel {
   std::unique_ptr<QuorlanPanelInternal::VariableList> list_;
   std::unique_ptr<QuorlanPanelInternal::Editors> editors_;
   std::unique_ptr<QuorlanPanelInternal::PresetState> presets_;
-  std::map<std::string, QuorlanPanelHint> hints_;
   ImGuiTextFilter filter_;
   std::set<std::string> openGroups_;  // the pinned group's path is the empty one
   int openAllGroups_ = -1;  // -1: nothing asked; else the state every group takes in the tree

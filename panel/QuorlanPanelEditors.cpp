@@ -73,12 +73,6 @@ std::string TextBeforeAny(VEKUtDebugVariable& variable,
   return std::visit([&variable](const auto& value) { return TextBefore(variable, value); }, before);
 }
 
-int ClampToInt(double value) {
-  if (value <= INT_MIN) return INT_MIN;
-  if (value >= INT_MAX) return INT_MAX;
-  return static_cast<int>(value);
-}
-
 }  // namespace
 
 void Editors::BeginFrame() { activeNow_.clear(); }
@@ -100,7 +94,7 @@ int Editors::Choose(const char* preview, const std::vector<std::string>& labels)
 
 void Editors::Draw(VEKUtDebugVariable& variable, const std::string& name,
                    const QuorlanPanelHint* hint, bool save) {
-  if (hint != nullptr && hint->readOnly) {
+  if (!QuorlanEditable(hint)) {
     ImGui::AlignTextToFramePadding();
     ImGui::TextDisabled("%s", variable.GetValueString().ConvertToChar());
   } else if (hint != nullptr && DrawHinted(variable, name, *hint, save)) {
@@ -159,12 +153,13 @@ void Editors::DrawInt(VEKUtDebugVariable& variable, const std::string& name,
   }
   const int before = value;
   bool ranged = hint != nullptr && hint->hasRange;
-  int low = ranged ? ClampToInt(std::ceil(hint->min)) : 0;
-  int high = ranged ? ClampToInt(std::floor(hint->max)) : 0;
+  // The range's whole numbers, by the edit rule that the web panel keeps too.
+  int low = ranged ? QuorlanClampEdit(hint, INT_MIN) : 0;
+  int high = ranged ? QuorlanClampEdit(hint, INT_MAX) : 0;
   float speed = hint != nullptr && hint->step > 0 ? static_cast<float>(hint->step) : 1.0f;
   if (ImGui::DragInt("##value", &value, speed, low, high, "%d",
                      ranged ? ImGuiSliderFlags_AlwaysClamp : ImGuiSliderFlags_None)) {
-    typed.SetValue(ranged ? std::clamp(value, low, high) : value, false);
+    typed.SetValue(QuorlanClampEdit(hint, value), false);
   }
   Track(variable, name, before, save);
 }
@@ -190,7 +185,7 @@ void Editors::DrawDouble(VEKUtDebugVariable& variable, const std::string& name,
   if (ImGui::DragScalar("##value", ImGuiDataType_Double, &value, static_cast<float>(speed),
                         ranged ? &hint->min : nullptr, ranged ? &hint->max : nullptr, "%.6g",
                         flags)) {
-    typed.SetValue(ranged ? std::clamp(value, hint->min, hint->max) : value, false);
+    typed.SetValue(QuorlanClampEdit(hint, value), false);
   }
   Track(variable, name, before, save);
 }

@@ -64,7 +64,7 @@ void QuorlanPanel::DrawVariableRow(int index, int depth, bool pinnedLine) {
   }
   const QuorlanPanelHint* hint = HintFor(name);
   bool changed = !variable.IsDefault();
-  bool resettable = changed && (hint == nullptr || !hint->readOnly);
+  bool resettable = changed && QuorlanEditable(hint);
   // A pinned row is in the tree twice: its copy in the pinned group has ids and keys of its own.
   if (pinnedLine) ImGui::PushID("pinned");
   ImGui::PushID(name.data(), name.data() + name.size());

@@ -133,7 +133,7 @@ bool Editors::DrawVector(VEKUtDebugVariable& variable, const std::string& name,
                          hint.hasRange ? &hint.min : nullptr, hint.hasRange ? &hint.max : nullptr,
                          "%.6g", flags)) {
     if (hint.hasRange) {
-      for (double& number : numbers) number = std::clamp(number, hint.min, hint.max);
+      for (double& number : numbers) number = QuorlanClampEdit(&hint, number);
     }
     typed.SetValue(WriteNumbers(numbers, text).c_str(), false);
   }

@@ -32,6 +32,12 @@ class PanelTest : public SettingsDirectory {
     ui_.Frame();
   }
 
+  // The hints are the program's one table: each test starts without the last one's.
+  void TearDown() override {
+    QuorlanClearAllHints();
+    SettingsDirectory::TearDown();
+  }
+
   // Presses on an item, drags by `dx` pixels over a few frames and releases. Returns how many
   // frames before the release wrote the file.
   int Drag(const std::string& key, float dx) {

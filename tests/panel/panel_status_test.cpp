@@ -3,7 +3,7 @@
 #include <string>
 
 #include "PanelTest.h"
-#include "QuorlanPanelStatus.h"
+#include "QuorlanStatusLine.h"
 #include "support/ScopedEnvironment.h"
 
 namespace {
@@ -51,7 +51,7 @@ TEST(PanelStatusLineTest, EachStatusInWords) {
       {stageOff, 0, "Not kept: the development stage is off"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(c.line, QuorlanPanelInternal::StatusLine(c.status, c.now)) << c.line;
+    EXPECT_EQ(c.line, QuorlanStatusLine(c.status, c.now)) << c.line;
   }
 }
 

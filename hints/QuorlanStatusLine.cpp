@@ -1,8 +1,6 @@
-#include "QuorlanPanelStatus.h"
+#include "QuorlanStatusLine.h"
 
 #include <string_view>
-
-namespace QuorlanPanelInternal {
 
 namespace {
 
@@ -49,7 +47,7 @@ std::string FileLine(const QuorlanStorageStatus& status, std::int64_t now) {
 
 }  // namespace
 
-std::string StatusLine(const QuorlanStorageStatus& status, std::int64_t now) {
+std::string QuorlanStatusLine(const QuorlanStorageStatus& status, std::int64_t now) {
   switch (status.location) {
     case QuorlanStorageLocation::kNoSettingPath:
       return "Not kept: NOXUserSettingPath is unset or empty";
@@ -62,10 +60,8 @@ std::string StatusLine(const QuorlanStorageStatus& status, std::int64_t now) {
   return status.testing ? "Testing mode. " + line : line;
 }
 
-std::string FullPath(const QuorlanStorageStatus& status) {
+std::string QuorlanStatusPath(const QuorlanStorageStatus& status) {
   if (status.location != QuorlanStorageLocation::kFile) return std::string();
   if (status.save == QuorlanSaveResult::kMissingDirectory) return status.directory.ConvertToChar();
   return status.file.ConvertToChar();
 }
-
-}  // namespace QuorlanPanelInternal
