@@ -13,9 +13,11 @@
 #   windows      MinGW-w64, Wine, GoogleTest's sources, dpkg-dev: the Windows suite under Wine
 #   panel        Dear ImGui, GLFW, stb, Mesa, Xvfb, xdotool: the Dear ImGui panel, its window
 #                demonstration and the test that runs it in a virtual display
+#   remote       cpp-httplib and nlohmann-json: the web panel and `quorlan-vars --live`
+#   browser      Chromium and Node.js with npm: the web panel's test in a real browser
 #
 # Other words are packages, installed as the group "extra". Without a group it installs what
-# .ci/run needs: build, tests and panel, then reliability unless QUORLAN_RELIABILITY=0 and
+# .ci/run needs: build, tests, panel, remote and browser, then reliability unless QUORLAN_RELIABILITY=0 and
 # windows unless QUORLAN_WINDOWS=0. QUORLAN_PANEL=0 leaves the panel group out, whoever asks
 # for it: the panel is built only when Dear ImGui is found.
 set -euo pipefail
@@ -24,12 +26,12 @@ selected=()
 extra=()
 for word in "$@"; do
   case "$word" in
-    build | tests | reliability | windows | panel) selected+=("$word") ;;
+    build | tests | reliability | windows | panel | remote | browser) selected+=("$word") ;;
     *) extra+=("$word") ;;
   esac
 done
 if [ ${#selected[@]} -eq 0 ]; then
-  selected=(build tests panel)
+  selected=(build tests panel remote browser)
   [ "${QUORLAN_RELIABILITY:-1}" != 0 ] && selected+=(reliability)
   [ "${QUORLAN_WINDOWS:-1}" != 0 ] && selected+=(windows)
 fi
@@ -78,5 +80,10 @@ wanted reliability && group reliability clang-14 libclang-rt-14-dev valgrind cla
 wanted windows && group windows g++-mingw-w64-x86-64 wine64 googletest dpkg-dev
 if wanted panel && [ "${QUORLAN_PANEL:-1}" != 0 ]; then
   group panel libimgui-dev libglfw3-dev libstb-dev pkg-config libgl1-mesa-dri xvfb xauth xdotool
+fi
+wanted remote && group remote libcpp-httplib-dev nlohmann-json3-dev
+if wanted browser; then
+  # A Node.js that brings its own npm is kept; Debian's needs its npm package beside it.
+  if command -v npm >/dev/null; then group browser chromium; else group browser chromium nodejs npm; fi
 fi
 [ ${#extra[@]} -eq 0 ] || group extra "${extra[@]}"
