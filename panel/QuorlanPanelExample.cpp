@@ -6,10 +6,10 @@ void DrawDebugTools() {
   static bool open = true;
   static bool hinted = false;
   if (!hinted) {
-    panel.SetHint("Solver.MaxIterations", QuorlanHint::Range(1, 1000, 5));
-    panel.SetHint("Mesh.Mode", QuorlanHint::IntChoices({{0, "points"}, {1, "edges"}}));
-    panel.SetHint("View.Background", QuorlanHint::Color());      // "#1e2a38"
-    panel.SetHint("View.Camera", QuorlanHint::Vector(3, 0.05));  // "0, 1.5, -4"
+    QuorlanSetHint("Solver.MaxIterations", QuorlanHint::Range(1, 1000, 5));
+    QuorlanSetHint("Mesh.Mode", QuorlanHint::IntChoices({{0, "points"}, {1, "edges"}}));
+    QuorlanSetHint("View.Background", QuorlanHint::Color());      // "#1e2a38"
+    QuorlanSetHint("View.Camera", QuorlanHint::Vector(3, 0.05));  // "0, 1.5, -4"
     hinted = true;
   }
   if (open) panel.ShowDebugVariables(&open);  // between ImGui::NewFrame() and ImGui::Render()

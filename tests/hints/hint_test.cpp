@@ -1,9 +1,9 @@
 // The hints' one table and the edit rules that both panels apply to their edits.
+#include <gtest/gtest.h>
+
 #include <climits>
 #include <cmath>
 #include <limits>
-
-#include <gtest/gtest.h>
 
 #include "QuorlanHint.h"
 
@@ -51,7 +51,7 @@ TEST(HintEditRuleTest, NumbersStayWithinTheRange) {
     double value;
     double kept;
   } doubles[] = {
-      {nullptr, 99, 99}, {&step, -5, -5},  {&range, 2, 2},
+      {nullptr, 99, 99}, {&step, -5, -5},   {&range, 2, 2},
       {&range, 9, 3.7},  {&range, -1, 0.5}, {&range, 0.5, 0.5},
   };
   for (const DoubleCase& c : doubles) EXPECT_EQ(c.kept, QuorlanClampEdit(c.hint, c.value));
@@ -62,9 +62,14 @@ TEST(HintEditRuleTest, NumbersStayWithinTheRange) {
     int value;
     int kept;
   } ints[] = {
-      {nullptr, INT_MIN, INT_MIN}, {&step, 7, 7},          {&range, 2, 2},
-      {&range, 9, 3},              {&range, -4, 1},        {&noWholeNumber, 5, 1},
-      {&wide, INT_MIN, INT_MIN},   {&wide, INT_MAX, INT_MAX},
+      {nullptr, INT_MIN, INT_MIN},
+      {&step, 7, 7},
+      {&range, 2, 2},
+      {&range, 9, 3},
+      {&range, -4, 1},
+      {&noWholeNumber, 5, 1},
+      {&wide, INT_MIN, INT_MIN},
+      {&wide, INT_MAX, INT_MAX},
   };
   for (const IntCase& c : ints) {
     EXPECT_EQ(c.kept, QuorlanClampEdit(c.hint, c.value)) << c.value;

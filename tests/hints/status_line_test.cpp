@@ -1,7 +1,7 @@
 // The status line that both panels show: where the values are kept and what the last save did.
-#include <cstdint>
-
 #include <gtest/gtest.h>
+
+#include <cstdint>
 
 #include "QuorlanStatusLine.h"
 
