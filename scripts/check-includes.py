@@ -5,7 +5,8 @@ Each tracked source belongs to the deepest folder that the table's first column 
 its #include "..." lines is resolved to the file it lands on: beside the source first, else the
 one tracked file whose path ends with the included path, as the build's include directories find
 it. A name that is no file of the tree (a dependency's header, or one the build generates) is not
-checked. Of the <...> includes, <pugixml.hpp> counts as `pugixml`, and <windows.h> may stand in
+checked. Of the <...> includes, <pugixml.hpp> counts as `pugixml`, <httplib.h> as `cpp-httplib`,
+<nlohmann/json.hpp> as `nlohmann-json`, and <windows.h> may stand in
 _windows.cpp files only. Every include that the including folder's row does not allow is printed,
 and so is every folder that a row allows but no file includes, every source that lies in no
 folder of the table, and every pair of folders that include each other; any of them fails the run.
@@ -19,6 +20,9 @@ import sys
 TABLE_HEADING = "## Architecture: who may include what"
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 SOURCE = re.compile(r"\.(h|hpp|cpp)$")
+# The dependencies' headers that the table names, by the name it gives them.
+LIBRARIES = {"pugixml.hpp": "pugixml", "httplib.h": "cpp-httplib",
+             "nlohmann/json.hpp": "nlohmann-json"}
 
 
 def read_table(path):
@@ -66,8 +70,8 @@ def includes(source, tracked, folders):
                 continue
             kind, name = match.groups()
             if kind == "<":
-                if name == "pugixml.hpp":
-                    yield number, "pugixml"
+                if name in LIBRARIES:
+                    yield number, LIBRARIES[name]
                 elif name.lower() == "windows.h":
                     yield number, "<windows.h>"
                 continue
