@@ -17,6 +17,7 @@ using QuorlanRemoteInternal::Router;
 // waits no longer than that.
 constexpr int kKeepAliveSeconds = 1;
 constexpr int kReadWriteSeconds = 2;
+constexpr std::size_t kWaitingPerThread = 8;
 // How long a stream waits for events before it looks whether its client is still there.
 constexpr std::chrono::milliseconds kStreamWait(250);
 
@@ -74,8 +75,12 @@ void QuorlanRemoteServer::Configure(const QuorlanRemoteOptions& options) {
   auto stopping = std::make_shared<std::atomic<bool>>(false);
   stopping_ = stopping;
   const int threads = std::max(1, options.maxConnections);
-  server_.new_task_queue = [threads, stopping] {
-    return new QuorlanRemoteInternal::Workers(threads, static_cast<std::size_t>(threads), stopping);
+  // A connection that waits costs a socket and a small closure: a line of a few times the
+  // threads keeps a burst of connections accepted, each closed within the keep-alive time once a
+  // thread takes it when it sends nothing.
+  const std::size_t waiting = static_cast<std::size_t>(threads) * kWaitingPerThread;
+  server_.new_task_queue = [threads, waiting, stopping] {
+    return new QuorlanRemoteInternal::Workers(threads, waiting, stopping);
   };
   server_.set_keep_alive_timeout(kKeepAliveSeconds);
   server_.set_read_timeout(kReadWriteSeconds);

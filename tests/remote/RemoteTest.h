@@ -1,7 +1,8 @@
 // The fixture of the web panel's tests: a few variables of each type, the server on a free port
 // of 127.0.0.1, and requests made over real sockets from a second thread while the test's own
 // thread, which owns the variables, calls Poll. The stored-value file is looked at and removed
-// after every Poll, so that `writes_` counts the Polls that wrote it.
+// after every change (a subscription runs after the change's save) and after every Poll (for the
+// write of a batch), so that `writes_` counts every write, also two within one Poll.
 #ifndef QUORLAN_TESTS_REMOTE_REMOTE_TEST_H
 #define QUORLAN_TESTS_REMOTE_REMOTE_TEST_H
 
@@ -17,6 +18,7 @@
 
 #include "QuorlanHint.h"
 #include "QuorlanRemote.h"
+#include "QuorlanSubscription.h"
 #include "VEKUtDebugVariableBool.h"
 #include "VEKUtDebugVariableDouble.h"
 #include "VEKUtDebugVariableInt.h"
@@ -47,11 +49,13 @@ class RemoteTest : public SettingsDirectory {
   void Poll() {
     remote_.Poll();
     ++frames_;
-    if (Exists()) {
-      ++writes_;
-      last_ = ReadStoredFile(File());
-      std::filesystem::remove(File());
-    }
+    CountWrite();
+  }
+  void CountWrite() {
+    if (!Exists()) return;
+    ++writes_;
+    last_ = ReadStoredFile(File());
+    std::filesystem::remove(File());
   }
 
   // Runs `call` with a client of the server on another thread, polling here until it returns.
@@ -92,6 +96,8 @@ class RemoteTest : public SettingsDirectory {
   VEKUtDebugVariableInt count_{"Remote.Count", "A number", 5, "remote.cpp", 2};
   VEKUtDebugVariableDouble scale_{"Remote.Scale", "A factor", 1.5, "remote.cpp", 3};
   VEKUtDebugVariableString label_{"Remote.Label", "A text", "abc", "remote.cpp", 4};
+  QuorlanSubscription writesSeen_ =
+      QuorlanSubscription::ToAll([this](VEKUtDebugVariable&) { CountWrite(); });
   QuorlanRemote remote_;
   std::string token_;
   int frames_ = 0;
