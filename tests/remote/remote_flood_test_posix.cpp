@@ -2,11 +2,14 @@
 // threads. The application's frames go on, its values stay, and a normal request is answered
 // afterwards.
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <thread>
 #include <vector>
 
@@ -14,14 +17,19 @@
 
 namespace {
 
-// A connection to the server that sends nothing.
+// A connection to the server that sends nothing. It does not wait for the handshake: beyond
+// what the server has taken, the system's backlog holds the rest back, and a connect that waited
+// for each would take the test's whole time.
 int Connect(int port) {
   const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (socket < 0) return -1;
+  ::fcntl(socket, F_SETFL, ::fcntl(socket, F_GETFL) | O_NONBLOCK);
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = htons(static_cast<std::uint16_t>(port));
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+  if (::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 &&
+      errno != EINPROGRESS) {
     ::close(socket);
     return -1;
   }
@@ -34,10 +42,10 @@ TEST_F(RemoteTest, AFloodLeavesTheFramesAndValuesAndTheServerAnswersAfterwards) 
   std::atomic<int> answered{0};
   std::vector<int> held;
   std::vector<std::thread> threads;
-  // Opening is left to a thread: past the server's room, a connect waits in the backlog.
-  threads.emplace_back([&] {
-    for (int i = 0; i < 200 && flooding; ++i) held.push_back(Connect(port));
-  });
+  for (int i = 0; i < 200; ++i) held.push_back(Connect(port));
+  const int opened = static_cast<int>(
+      std::count_if(held.begin(), held.end(), [](int socket) { return socket >= 0; }));
+  EXPECT_EQ(200, opened);
   for (int t = 0; t < 4; ++t) {
     threads.emplace_back([&] {
       httplib::Client client("127.0.0.1", port);

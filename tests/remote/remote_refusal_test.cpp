@@ -22,8 +22,8 @@ class RemoteRefusalTest : public RemoteTest {
     const httplib::Result answer = Call([&](httplib::Client& client) {
       return client.Post("/api/set", headers, refusal.body, refusal.contentType);
     });
-    EXPECT_EQ(refusal.status, Status(answer)) << refusal.what << ": "
-                                              << (answer ? answer->body : "no answer");
+    EXPECT_EQ(refusal.status, Status(answer))
+        << refusal.what << ": " << (answer ? answer->body : "no answer");
     if (answer && answer->status >= 400) {
       EXPECT_TRUE(Json(answer)["error"].is_string()) << refusal.what << ": " << answer->body;
       EXPECT_FALSE(answer->has_header("Access-Control-Allow-Origin"));
@@ -39,32 +39,50 @@ class RemoteRefusalTest : public RemoteTest {
 const char kSet[] = R"({"name": "Remote.Count", "value": 9})";
 
 TEST_F(RemoteRefusalTest, EachRefusalChangesNothing) {
-  const std::string large = R"({"name": "Remote.Count", "value": 9, "pad": ")" +
-                            std::string(70 * 1024, 'x') + "\"}";
+  const std::string large =
+      R"({"name": "Remote.Count", "value": 9, "pad": ")" + std::string(70 * 1024, 'x') + "\"}";
   const Refusal refusals[] = {
       {"no token", {}, kSet, "application/json", 401, false},
-      {"a wrong token", {{"X-Quorlan-Token", std::string(64, '0')}}, kSet, "application/json",
-       401, false},
+      {"a wrong token",
+       {{"X-Quorlan-Token", std::string(64, '0')}},
+       kSet,
+       "application/json",
+       401,
+       false},
       {"a wrong token in the query", {}, kSet, "application/json", 401, false},
-      {"another host", {{"Host", "evil.example:" + std::to_string(remote_.Port())}}, kSet,
-       "application/json", 403},
+      {"another host",
+       {{"Host", "evil.example:" + std::to_string(remote_.Port())}},
+       kSet,
+       "application/json",
+       403},
       {"the right host on another port", {{"Host", "127.0.0.1:1"}}, kSet, "application/json", 403},
       {"another site's page", {{"Origin", "http://evil.example"}}, kSet, "application/json", 403},
-      {"a secure origin of this host", {{"Origin", "https://" + Here()}}, kSet,
-       "application/json", 403},
+      {"a secure origin of this host",
+       {{"Origin", "https://" + Here()}},
+       kSet,
+       "application/json",
+       403},
       {"a body too large", {}, large, "application/json", 413},
-      {"an oversized header", {{"X-Padding", std::string(9000, 'p')}}, kSet, "application/json",
+      {"an oversized header",
+       {{"X-Padding", std::string(9000, 'p')}},
+       kSet,
+       "application/json",
        400},
       {"a form", {}, "name=Remote.Count&value=9", "application/x-www-form-urlencoded", 415},
       {"malformed JSON", {}, R"({"name": "Remote.Count", "value": )", "application/json", 400},
       {"no name", {}, R"({"value": 9})", "application/json", 400},
-      {"both value and text", {}, R"({"name": "Remote.Count", "value": 9, "text": "9"})",
-       "application/json", 400},
+      {"both value and text",
+       {},
+       R"({"name": "Remote.Count", "value": 9, "text": "9"})",
+       "application/json",
+       400},
       {"neither value nor text", {}, R"({"name": "Remote.Count"})", "application/json", 400},
-      {"a save that is no boolean", {}, R"({"name": "Remote.Count", "value": 9, "save": 1})",
-       "application/json", 400},
-      {"an unknown name", {}, R"({"name": "Remote.Nothing", "value": 9})", "application/json",
-       404},
+      {"a save that is no boolean",
+       {},
+       R"({"name": "Remote.Count", "value": 9, "save": 1})",
+       "application/json",
+       400},
+      {"an unknown name", {}, R"({"name": "Remote.Nothing", "value": 9})", "application/json", 404},
   };
   for (const Refusal& refusal : refusals) Check(refusal);
 }
@@ -98,7 +116,8 @@ TEST_F(RemoteRefusalTest, AReadOnlyHintRefusesSetsAndResets) {
   QuorlanSetHint("Remote.Count", QuorlanHint::ReadOnly());
   Check({"a read-only hint", {}, kSet, "application/json", 403});
   count_.SetValue(6, false);
-  const httplib::Result answer = Post("/api/reset", R"({"names": ["Remote.Flag", "Remote.Count"]})");
+  const httplib::Result answer =
+      Post("/api/reset", R"({"names": ["Remote.Flag", "Remote.Count"]})");
   EXPECT_EQ(403, Status(answer));
   EXPECT_EQ(6, count_.GetValue());
 }
