@@ -5,6 +5,7 @@
 #include <chrono>
 #include <exception>
 
+#include "RemoteSocket.h"
 #include "RemoteToken.h"
 #include "RemoteWorkers.h"
 
@@ -82,6 +83,7 @@ void QuorlanRemoteServer::Configure(const QuorlanRemoteOptions& options) {
   server_.new_task_queue = [threads, waiting, stopping] {
     return new QuorlanRemoteInternal::Workers(threads, waiting, stopping);
   };
+  server_.set_socket_options(QuorlanRemoteInternal::SetListeningOptions);
   server_.set_keep_alive_timeout(kKeepAliveSeconds);
   server_.set_read_timeout(kReadWriteSeconds);
   server_.set_write_timeout(kReadWriteSeconds);

@@ -151,4 +151,17 @@ TEST_F(RemoteTest, ThePageAndItsFilesAreServedWithTheToken) {
   EXPECT_EQ(404, Status(Get("/../CMakeLists.txt")));
 }
 
+TEST_F(RemoteTest, StartRefusesASecondStartAndATakenPort) {
+  EXPECT_FALSE(remote_.Start("127.0.0.1", 0));
+  EXPECT_NE(std::string::npos, remote_.Error().find("already running"));
+  QuorlanRemote other;
+  EXPECT_FALSE(other.Start("127.0.0.1", remote_.Port()));
+  EXPECT_NE("", other.Error());
+  EXPECT_EQ("", other.Url());
+  EXPECT_EQ(0, other.Port());
+  EXPECT_TRUE(other.Start("127.0.0.1", 0)) << other.Error();
+  EXPECT_EQ("", other.Error());
+  EXPECT_NE(remote_.Url(), other.Url()) << "each start has its own port and token";
+}
+
 }  // namespace
