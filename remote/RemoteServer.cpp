@@ -118,9 +118,11 @@ void QuorlanRemoteServer::Configure(const QuorlanRemoteOptions& options) {
     Fill(error, response);
   });
   server_.set_exception_handler(
-      [](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
-        response.status = 500;
-        response.set_content("{\"error\":\"The request failed\"}", "application/json");
+      [](const httplib::Request&, httplib::Response& response, const std::exception_ptr&) {
+        QuorlanRemoteInternal::Response error =
+            QuorlanRemoteInternal::ErrorResponse(500, "The request failed inside the server");
+        Router::AddSecurityHeaders(error, false);
+        Fill(error, response);
       });
 }
 
