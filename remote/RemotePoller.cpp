@@ -73,16 +73,16 @@ void Poller::ApplyChanges() {
 
 std::shared_ptr<const EntryTable> Poller::BuildWhole() {
   auto table = std::make_shared<EntryTable>();
+  auto index = std::make_shared<EntryIndex>();
   NOXListPtrVEKUtDebugVariable all;
   VEKUtDebugVariable::GetAll(all);
-  table->names.reserve(static_cast<std::size_t>(all.Size()));
   table->entries.reserve(static_cast<std::size_t>(all.Size()));
   for (int i = 1; i <= all.Size(); ++i) {
     VEKUtDebugVariable* variable = all[i];
-    table->index.emplace(variable->GetName().ToStdString(), table->names.size());
-    table->names.push_back(variable->GetName().ToStdString());
+    index->places.emplace(variable->GetName().ToStdString(), table->entries.size());
     table->entries.push_back(std::make_shared<const std::string>(Serialise(EntryJson(*variable))));
   }
+  table->index = std::move(index);
   return table;
 }
 
@@ -104,9 +104,9 @@ std::shared_ptr<const EntryTable> Poller::Rebuild(bool& whole) {
   changed_.erase(std::unique(changed_.begin(), changed_.end()), changed_.end());
   auto table = std::make_shared<EntryTable>(*table_);
   for (const std::string& name : changed_) {
-    auto found = table->index.find(name);
+    auto found = table->index->places.find(name);
     VEKUtDebugVariable* variable = VEKUtDebugVariable::GetByName(NOXUnicodeString(name));
-    if (found == table->index.end() || variable == nullptr) continue;
+    if (found == table->index->places.end() || variable == nullptr) continue;
     table->entries[found->second] =
         std::make_shared<const std::string>(Serialise(EntryJson(*variable)));
     changedEntries_.push_back(name);

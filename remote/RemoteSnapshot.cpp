@@ -106,8 +106,8 @@ std::string Snapshot::ListJson() const {
 
 const std::string* Snapshot::Entry(const std::string& name) const {
   if (!table) return nullptr;
-  auto found = table->index.find(name);
-  return found == table->index.end() ? nullptr : table->entries[found->second].get();
+  auto found = table->index->places.find(name);
+  return found == table->index->places.end() ? nullptr : table->entries[found->second].get();
 }
 
 void SnapshotHolder::Publish(std::shared_ptr<const Snapshot> snapshot) {

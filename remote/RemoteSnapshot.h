@@ -17,11 +17,17 @@ class VEKUtDebugVariable;
 
 namespace QuorlanRemoteInternal {
 
-// The entries in the registry's order, and where each name lies among them.
+// Where each name lies in the registry's order: built when variables come or go, and shared by
+// the tables built from it.
+struct EntryIndex {
+  std::unordered_map<std::string, std::size_t> places;
+};
+
+// The entries in the registry's order. A change copies the pointers and replaces its own entries
+// only, so that a frame that changes one variable of many costs little.
 struct EntryTable {
-  std::vector<std::string> names;
+  std::shared_ptr<const EntryIndex> index;
   std::vector<std::shared_ptr<const std::string>> entries;
-  std::unordered_map<std::string, std::size_t> index;
 };
 
 struct Snapshot {
