@@ -67,6 +67,14 @@ TEST_F(RemoteEventsTest, AValueChangedByCodeIsSentAsAChange) {
   EXPECT_EQ(12, data["variables"][0]["value"]);
 }
 
+TEST_F(RemoteEventsTest, AStatusLineThatChangesAndTheFrameAboutOnceASecondAreSent) {
+  Listener listener(remote_.Port(), token_);
+  ASSERT_TRUE(PollUntil(listener, "event: list\n"));
+  count_ = 8;  // saved: the line now says where
+  ASSERT_TRUE(PollUntil(listener, "event: status\ndata: {\"line\":\"Saved to"));
+  EXPECT_TRUE(PollUntil(listener, "event: frame\ndata: {\"frame\":"));
+}
+
 TEST_F(RemoteEventsTest, ANewVariableOrHintSendsTheListAgain) {
   Listener listener(remote_.Port(), token_);
   ASSERT_TRUE(PollUntil(listener, "event: list\n"));
