@@ -145,6 +145,18 @@ TEST_F(RemoteTest, ThePageAndItsFilesAreServedWithTheToken) {
   EXPECT_NE("", page->get_header_value("Content-Security-Policy"));
   EXPECT_EQ("no-store", page->get_header_value("Cache-Control"));
   EXPECT_FALSE(page->has_header("Access-Control-Allow-Origin"));
+  // The API's answers, refusals too, carry the same headers, and no page's policy.
+  const httplib::Result list = Get("/api/variables");
+  const httplib::Result refused =
+      Call([](httplib::Client& client) { return client.Get("/api/variables"); });
+  ASSERT_EQ(200, Status(list));
+  ASSERT_EQ(401, Status(refused));
+  for (const httplib::Response* answer : {&*list, &*refused}) {
+    EXPECT_EQ("nosniff", answer->get_header_value("X-Content-Type-Options"));
+    EXPECT_EQ("no-referrer", answer->get_header_value("Referrer-Policy"));
+    EXPECT_EQ("no-store", answer->get_header_value("Cache-Control"));
+    EXPECT_FALSE(answer->has_header("Content-Security-Policy"));
+  }
   EXPECT_EQ(200, Status(Get("/quorlan.js")));
   EXPECT_EQ(200, Status(Get("/quorlan.css")));
   EXPECT_EQ(404, Status(Get("/index.html")));
