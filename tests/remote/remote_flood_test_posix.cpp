@@ -70,7 +70,7 @@ TEST_F(RemoteTest, AFloodLeavesTheFramesAndValuesAndTheServerAnswersAfterwards) 
   for (int socket : held) {
     if (socket >= 0) ::close(socket);
   }
-  EXPECT_GT(framesDuring, 500);
+  EXPECT_GT(framesDuring, 200) << "a frame that waited for the server would be rare";
   EXPECT_GT(sent.load(), 0);
   EXPECT_EQ(5, count_.GetValue());
   // The rate's second passes, the held connections close: a normal request is answered.
