@@ -139,6 +139,22 @@ TEST_F(RemoteRefusalTest, AnOriginOfThisHostAndTheTokenInTheQueryAreTaken) {
   EXPECT_EQ(9, count_.GetValue());
 }
 
+TEST_F(RemoteRefusalTest, AnAllowedHostIsTakenAndLocalhostWhenBoundToLoopback) {
+  QuorlanRemoteOptions options;
+  options.allowedHosts = {"mybox.example"};
+  StartRemote(options);
+  const std::string port = ":" + std::to_string(remote_.Port());
+  for (const std::string host : {"mybox.example", "MyBox.Example", "localhost", "[::1]"}) {
+    const httplib::Result answer = Call([&](httplib::Client& client) {
+      httplib::Headers headers = Token();
+      headers.emplace("Host", host + port);
+      headers.emplace("Origin", "http://" + host + port);
+      return client.Get("/api/variables", headers);
+    });
+    EXPECT_EQ(200, Status(answer)) << host;
+  }
+}
+
 TEST_F(RemoteRefusalTest, ABurstBeyondTheRateIs429WithRetryAfter) {
   QuorlanRemoteOptions options;
   options.maxRequestsPerSecond = 20;

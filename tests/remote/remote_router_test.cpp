@@ -46,6 +46,9 @@ TEST_F(RemoteRouterTest, ReadsComeFromThePollsSnapshotAndASetWithNoPollTimesOut)
   EXPECT_NE(std::string::npos, router.Handle(get).body.find("\"value\":3"));
   router.Poll();
   EXPECT_NE(std::string::npos, router.Handle(get).body.find("\"value\":4"));
+  Request unknown = Make("GET", "/api/variable");
+  unknown.query.emplace("name", "Router.Nothing");
+  EXPECT_EQ(404, router.Handle(unknown).status);
   const Response set =
       router.Handle(Make("POST", "/api/set", R"({"name": "Router.Steps", "value": 9})"));
   EXPECT_EQ(503, set.status);
