@@ -1,5 +1,6 @@
 #include "RemoteRouter.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <nlohmann/json.hpp>
