@@ -19,9 +19,13 @@ bool IsLoopback(const std::string& address) {
 }
 
 // A Host header names an IPv6 address in brackets.
-std::string HostOf(const std::string& name, int port) {
+std::string BareHost(const std::string& name) {
   const bool ipv6 = name.find(':') != std::string::npos;
-  return Lower(ipv6 ? "[" + name + "]" : name) + ":" + std::to_string(port);
+  return Lower(ipv6 ? "[" + name + "]" : name);
+}
+
+std::string HostOf(const std::string& name, int port) {
+  return BareHost(name) + ":" + std::to_string(port);
 }
 
 }  // namespace
@@ -46,11 +50,16 @@ Security::Security(const std::string& address, int port,
                    const std::vector<std::string>& allowedHosts, std::string token,
                    int maxRequestsPerSecond)
     : token_(std::move(token)), rate_(maxRequestsPerSecond) {
-  hosts_.push_back(HostOf(address, port));
+  // Browsers and other clients leave HTTP's own port 80 out of Host and Origin.
+  const auto allow = [this, port](const std::string& name) {
+    hosts_.push_back(HostOf(name, port));
+    if (port == 80) hosts_.push_back(BareHost(name));
+  };
+  allow(address);
   if (IsLoopback(address)) {
-    for (const char* name : {"localhost", "127.0.0.1", "::1"}) hosts_.push_back(HostOf(name, port));
+    for (const char* name : {"localhost", "127.0.0.1", "::1"}) allow(name);
   }
-  for (const std::string& name : allowedHosts) hosts_.push_back(HostOf(name, port));
+  for (const std::string& name : allowedHosts) allow(name);
 }
 
 bool Security::IsAllowedHost(const std::string& host) const {
