@@ -1,7 +1,7 @@
 // Which Host and Origin a server takes, by the address and port that it was started on.
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "RemoteSecurity.h"
 
