@@ -31,7 +31,7 @@ bool ChangeNamed(std::vector<StoredElement>& elements, const std::string& name, 
 
 int NoVariable(const std::string& name, const std::string& path,
                const std::vector<StoredElement>& elements, bool canAdd = false) {
-  return Fail(kNotFound, NoVariableMessage(name, path, elements, canAdd));
+  return Fail(kNotFound, NoVariableMessage(name, path, NamesOf(elements), canAdd));
 }
 
 // reset --all on a file that does not parse: the file is kept as FILE.bad, as the library keeps
@@ -76,7 +76,7 @@ int RunPath(const CommandLine&, const std::string& path) {
 int RunList(const CommandLine&, const std::string& path) {
   std::vector<StoredElement> elements;
   if (int status = Load(path, false, elements)) return status;
-  std::fputs(FormatVariableTable(elements).c_str(), stdout);
+  std::fputs(FormatVariableTable(RowsOfElements(elements)).c_str(), stdout);
   return kSuccess;
 }
 
@@ -100,9 +100,7 @@ int RunSet(const CommandLine& line, const std::string& path) {
   const std::string& name = line.operands[0];
   const std::string& value = line.operands[1];
   if (!CanCarryText(name) || !CanCarryText(value)) {
-    return Fail(kFailure,
-                "NAME and VALUE must be UTF-8 without control characters other than "
-                "tab, line feed and carriage return, which XML 1.0 cannot hold");
+    return Fail(kFailure, kUncarriedTextMessage);
   }
   ValueCheck check;
   if (line.type) check = CheckValueText(*ParseValueType(*line.type), value, line.raw);

@@ -52,6 +52,10 @@ const char kDiffDetails[] =
     "name of A not at its default. Exit status as diff(1): 0 no difference, 1 differences\n"
     "(or values not at their default), 2 trouble, a missing file included.\n";
 
+const char kUncarriedTextMessage[] =
+    "NAME and VALUE must be UTF-8 without control characters other than tab, line feed and "
+    "carriage return, which XML 1.0 cannot hold";
+
 const char kNotUsedNote[] = " (default, not used)";
 
 const char* StageOffNote() {
@@ -80,11 +84,9 @@ std::string ReadFailureAdvice(long status, const std::string& path) {
   }
 }
 
-std::string NoVariableMessage(const std::string& name, const std::string& path,
-                              const std::vector<StoredElement>& elements, bool canAdd) {
-  std::vector<std::string> names;
-  for (const StoredElement& element : elements) names.push_back(element.Get(kName));
-  std::string message = "no variable '" + name + "' in '" + path + "'";
+std::string NoVariableMessage(const std::string& name, const std::string& where,
+                              const std::vector<std::string>& names, bool canAdd) {
+  std::string message = "no variable '" + name + "' in '" + where + "'";
   const std::vector<std::string> closest = QuorlanNameSuggestions::ClosestNames(name, names);
   for (size_t i = 0; i < closest.size(); ++i) {
     message += (i == 0                    ? "; did you mean '"
@@ -98,11 +100,16 @@ std::string NoVariableMessage(const std::string& name, const std::string& path,
   return message;
 }
 
+std::vector<std::string> NamesOf(const std::vector<StoredElement>& elements) {
+  std::vector<std::string> names;
+  for (const StoredElement& element : elements) names.push_back(element.Get(kName));
+  return names;
+}
+
 std::string UnknownPresetNamesMessage(const std::vector<std::string>& unknown,
                                       const std::string& preset, const std::string& path,
                                       const std::vector<StoredElement>& elements) {
-  std::vector<std::string> names;
-  for (const StoredElement& element : elements) names.push_back(element.Get(kName));
+  const std::vector<std::string> names = NamesOf(elements);
   std::string message = "'" + preset + "' holds names that '" + path + "' does not: ";
   for (size_t i = 0; i < unknown.size(); ++i) {
     message += (i == 0 ? "'" : ", '") + unknown[i] + "'";

@@ -19,6 +19,9 @@ extern const char kExportDetails[];
 extern const char kApplyDetails[];
 extern const char kDiffDetails[];
 
+// Why set refuses a NAME or VALUE that the stored file could not hold.
+extern const char kUncarriedTextMessage[];
+
 // After the value of an element marked default, which the library does not read.
 extern const char kNotUsedNote[];
 
@@ -31,9 +34,13 @@ std::string NoFileMessage(const std::string& path);
 // What to do about a file that cannot be read, by the parser's status; starts with "; ".
 std::string ReadFailureAdvice(long status, const std::string& path);
 
-// NAME is not in the file: the closest names it holds and how to see them all, or add it.
-std::string NoVariableMessage(const std::string& name, const std::string& path,
-                              const std::vector<StoredElement>& elements, bool canAdd);
+// NAME is not among `names`, those of the file at `where` or of the application there: the
+// closest of them and how to see them all, or add it.
+std::string NoVariableMessage(const std::string& name, const std::string& where,
+                              const std::vector<std::string>& names, bool canAdd);
+
+// The elements' names, in file order.
+std::vector<std::string> NamesOf(const std::vector<StoredElement>& elements);
 
 // The value `element` holds before a set, as the confirmation shows it.
 std::string ShownValue(const StoredElement& element);

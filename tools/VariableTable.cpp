@@ -19,11 +19,10 @@ size_t Width(const std::string& text) {
   return width;
 }
 
-Row RowOf(const StoredElement& element) {
-  return {EscapeControlCharacters(element.Get(kName)), EscapeControlCharacters(element.Get(kValue)),
-          element.IsDefault() ? "yes (not used)" : "no",
-          EscapeControlCharacters(element.Get(kToolTip)),
-          EscapeControlCharacters(element.Get(kFile) + ", line " + element.Get(kLine))};
+Row CellsOf(const VariableRow& row) {
+  return {EscapeControlCharacters(row.name), EscapeControlCharacters(row.value),
+          EscapeControlCharacters(row.isDefault), EscapeControlCharacters(row.tooltip),
+          EscapeControlCharacters(row.file + ", line " + row.line)};
 }
 
 void AppendRow(const Row& row, const std::array<size_t, kColumns>& widths, std::string& out) {
@@ -36,9 +35,9 @@ void AppendRow(const Row& row, const std::array<size_t, kColumns>& widths, std::
 
 }  // namespace
 
-std::string FormatVariableTable(const std::vector<StoredElement>& elements) {
+std::string FormatVariableTable(const std::vector<VariableRow>& entries) {
   std::vector<Row> rows{{"NAME", "VALUE", "DEFAULT", "TOOLTIP", "LOCATION"}};
-  for (const StoredElement& element : elements) rows.push_back(RowOf(element));
+  for (const VariableRow& entry : entries) rows.push_back(CellsOf(entry));
   std::array<size_t, kColumns> widths{};
   for (const Row& row : rows) {
     for (size_t c = 0; c < kColumns; ++c) widths[c] = std::max(widths[c], Width(row[c]));
@@ -46,6 +45,16 @@ std::string FormatVariableTable(const std::vector<StoredElement>& elements) {
   std::string out;
   for (const Row& row : rows) AppendRow(row, widths, out);
   return out;
+}
+
+std::vector<VariableRow> RowsOfElements(const std::vector<StoredElement>& elements) {
+  std::vector<VariableRow> rows;
+  for (const StoredElement& element : elements) {
+    rows.push_back({element.Get(kName), element.Get(kValue),
+                    element.IsDefault() ? "yes (not used)" : "no", element.Get(kToolTip),
+                    element.Get(kFile), element.Get(kLine)});
+  }
+  return rows;
 }
 
 // Backslashes stay as they are: Windows paths are common values and must stay readable, and
