@@ -30,9 +30,9 @@ std::string ParseOption(int argc, const char* const* argv, int* i, CommandLine& 
     *flag = true;
     return std::string();
   }
-  for (auto [name, slot] :
-       {std::pair{"--file", &line.file}, std::pair{"--type", &line.type},
-        std::pair{"--prefix", &line.prefix}, std::pair{"--output", &line.output}}) {
+  for (auto [name, slot] : {std::pair{"--file", &line.file}, std::pair{"--live", &line.live},
+                            std::pair{"--type", &line.type}, std::pair{"--prefix", &line.prefix},
+                            std::pair{"--output", &line.output}}) {
     const std::string prefix = std::string(name) + "=";
     if (StartsWith(option, prefix.c_str()))
       return SetWord(name, option.substr(prefix.size()), *slot);

@@ -1,7 +1,8 @@
 // The command line of quorlan-vars: COMMAND [OPERAND...] with the options --file F (or
-// --file=F), --type T, --prefix P, --output F (or -o F), --raw, --testing, --all, --changed,
-// --add, --version and --help (or -h) anywhere after the program name; "--" ends the options, so
-// that a value may start with "--". Which command accepts what is checked by the caller.
+// --file=F), --live URL, --type T, --prefix P, --output F (or -o F), --raw, --testing, --all,
+// --changed, --add, --version and --help (or -h) anywhere after the program name; "--" ends the
+// options, so that a value may start with "--". Which command accepts what is checked by the
+// caller.
 #ifndef QUORLAN_TOOLS_COMMAND_LINE_H
 #define QUORLAN_TOOLS_COMMAND_LINE_H
 
@@ -13,6 +14,7 @@ struct CommandLine {
   std::optional<std::string> command;
   std::vector<std::string> operands;  // the words after the command, in order
   std::optional<std::string> file;
+  std::optional<std::string> live;  // the running application's URL, as it printed it
   std::optional<std::string> type;  // as given; checked by the caller
   std::optional<std::string> prefix;
   std::optional<std::string> output;

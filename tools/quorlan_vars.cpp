@@ -10,6 +10,7 @@
 
 #include "CommandLine.h"
 #include "EditCommands.h"
+#include "LiveCommands.h"
 #include "NOXUnicodeString.h"
 #include "PresetCommands.h"
 #include "ProgramArguments.h"
@@ -35,6 +36,7 @@ struct Command {
 const char kUsageNotes[] =
     "Options:\n"
     "  --file F    use the file F instead of the one the library would use\n"
+    "  --live URL  work on the running application that printed URL (see below)\n"
     "  --testing   use the testing mode's file, VEKUtDebugVariablesTesting.xml\n"
     "  -h, --help  print this text; after a command, that command's usage\n"
     "  --version   print the version of quorlan-vars\n"
@@ -48,8 +50,18 @@ const char kUsageNotes[] =
     "cannot be read or parsed is never written. The library itself reads the file only\n"
     "while NOXDevelopmentStage is on.\n"
     "\n"
-    "Exit status: 0 on success, 1 when the file or NAME is not found, 2 on a usage error or\n"
-    "a file that cannot be read, parsed or written; diff gives 0 when the files do not\n"
+    "On the running application instead of its file:\n"
+    "  quorlan-vars --live URL list | get NAME | set NAME VALUE | reset NAME...|--all\n"
+    "URL is what the application printed for its web panel, http://HOST:PORT/?token=TOKEN;\n"
+    "messages show it without the token. list and get show the values that the application\n"
+    "holds. set sends VALUE as text: the application reads it by the variable's own type,\n"
+    "refuses what that type does not take, and saves. reset puts the variables named, or\n"
+    "with --all every one not at its default, back to their defaults in one change, and\n"
+    "saves. --file, --testing, --add, --type and --raw are for the file.\n"
+    "\n"
+    "Exit status: 0 on success, 1 when the file or NAME is not found, 2 on a usage error,\n"
+    "a file that cannot be read, parsed or written, a refused value or an application that\n"
+    "cannot be reached or does not answer in time; diff gives 0 when the files do not\n"
     "differ, 1 when they do and 2 on any trouble, a missing file included.\n";
 
 const Command kCommands[] = {
@@ -160,6 +172,47 @@ std::string CheckArguments(const Command& command, const CommandLine& line) {
   return std::string();
 }
 
+// What a command takes on a running application, for a message.
+const char* LiveOperands(const std::string& name) {
+  return name == "get"     ? "NAME"
+         : name == "set"   ? "NAME VALUE"
+         : name == "reset" ? "NAME... or --all"
+                           : "no NAME";
+}
+
+// What is wrong with `command` on a running application, or an empty text.
+std::string CheckLiveArguments(const Command& command, const CommandLine& line) {
+  const std::string name = command.name;
+  if (name != "list" && name != "get" && name != "set" && name != "reset") {
+    return name + " takes no --live; it is for list, get, set and reset";
+  }
+  if (line.file || line.testing) {
+    return "--live works on the running application; --file and --testing name a stored file";
+  }
+  if (line.add) return "--live adds no variable: the application declares its variables";
+  if (line.type || line.raw) {
+    return "--live sends VALUE to the application, which checks it by the variable's own type; "
+           "--type and --raw are for the file";
+  }
+  const std::string option = CheckOptions(command, line);
+  if (!option.empty()) return option;
+  const bool counted = name == "reset" ? line.all == line.operands.empty()
+                                       : line.operands.size() == command.operandCount;
+  if (!counted) return name + " --live takes " + LiveOperands(name) + "; see quorlan-vars --help";
+  return std::string();
+}
+
+// The commands on a running application, when this quorlan-vars has them.
+int RunLiveCommand([[maybe_unused]] const CommandLine& line) {
+#ifdef QUORLAN_VARS_LIVE
+  return RunLive(line);
+#else
+  return Fail(kFailure,
+              "this quorlan-vars was built without --live (cpp-httplib and nlohmann-json were "
+              "not found)");
+#endif
+}
+
 // The file the command works on: --file as given, or the library's path rule.
 int ResolvePath(const CommandLine& line, std::string& path) {
   if (line.file) {
@@ -194,6 +247,10 @@ int Run(const CommandLine& line) {
   if (line.help) {
     PrintUsage(command);
     return kSuccess;
+  }
+  if (line.live) {
+    const std::string error = CheckLiveArguments(*command, line);
+    return error.empty() ? RunLiveCommand(line) : Fail(kFailure, error);
   }
   const std::string error = CheckArguments(*command, line);
   if (!error.empty()) return Fail(kFailure, error);

@@ -203,6 +203,19 @@ TEST_F(QuorlanVarsTest, UsageErrorsTouchNothing) {
       {"diff", "a.xml", "b.xml", "c.xml"},
       {"diff", "a.xml", "--file", "b.xml"},
       {"diff", "a.xml", "--testing"},
+      {"--live", "http://127.0.0.1:1/?token=t", "path"},
+      {"--live", "http://127.0.0.1:1/?token=t", "export"},
+      {"--live", "http://127.0.0.1:1/?token=t", "list", "--file", "a.xml"},
+      {"--live", "http://127.0.0.1:1/?token=t", "get", "A", "--testing"},
+      {"--live", "http://127.0.0.1:1/?token=t", "set", "A", "1", "--add"},
+      {"--live", "http://127.0.0.1:1/?token=t", "set", "A", "1", "--type", "int"},
+      {"--live", "http://127.0.0.1:1/?token=t", "set", "A", "1", "--raw"},
+      {"--live", "http://127.0.0.1:1/?token=t", "set", "A"},
+      {"--live", "http://127.0.0.1:1/?token=t", "reset"},
+      {"--live", "http://127.0.0.1:1/?token=t", "reset", "A", "--all"},
+      {"--live", "http://127.0.0.1:1/?token=t", "list", "--all"},
+      {"--live", "http://127.0.0.1:1/?token=t", "--live", "http://127.0.0.1:2/?token=t", "list"},
+      {"--live"},
   };
   for (const auto& arguments : cases) Fail(arguments, 2);
   EXPECT_TRUE(std::filesystem::is_empty(dir_));
@@ -226,6 +239,7 @@ TEST_F(QuorlanVarsTest, HelpGoesToStandardOutput) {
     EXPECT_NE(std::string::npos, Succeed({command, "--help"}).find(usage)) << usage;
     EXPECT_NE(std::string::npos, Succeed({"--help"}).find(usage)) << usage;
   }
+  EXPECT_NE(std::string::npos, Succeed({"--help"}).find("quorlan-vars --live URL list"));
   EXPECT_EQ("quorlan-vars " QUORLAN_VERSION "\n", Succeed({"--version"}));
   EXPECT_TRUE(std::filesystem::is_empty(dir_));
 }
