@@ -5,6 +5,7 @@
 //   quorlan-demo set NAME VALUE     set a variable from text and save
 //   quorlan-demo reset NAME         put a variable's default back and save
 //   quorlan-demo reset --all        the same for every variable
+//   quorlan-demo --serve [PORT]     serve the web panel on 127.0.0.1 until Enter or Ctrl-C
 //
 // The library saves silently; after a change the demonstration asks its storage status and says
 // where the value went, or why it could not be saved.
@@ -17,6 +18,7 @@
 
 #include "DemoPlatform.h"
 #include "DemoSaveCheck.h"
+#include "DemoServe.h"
 #include "NOXListPtrVEKUtDebugVariable.h"
 #include "NOXOfficialVariable.h"
 #include "ProgramArguments.h"
@@ -30,13 +32,19 @@ const char kUsage[] =
     "       quorlan-demo set NAME VALUE   set a variable from text and save it\n"
     "       quorlan-demo reset NAME       put a variable's default back and save\n"
     "       quorlan-demo reset --all      put every default back and save\n"
+    "       quorlan-demo --serve [PORT]   serve the web panel on 127.0.0.1 at PORT (0, the\n"
+    "                                     default: a free one) until Enter or Ctrl-C\n"
     "       quorlan-demo -h | --help      print this text\n"
     "       quorlan-demo --version        print the version\n"
     "\n"
     "Values are kept in the directory NOXUserSettingPath names while NOXDevelopmentStage is\n"
     "on. Without NOXUserSettingPath the demonstration uses its own directory,\n"
     "$XDG_CONFIG_HOME/quorlan-demo (else ~/.config/quorlan-demo; on Windows\n"
-    "%APPDATA%\\quorlan-demo), and turns the stage on unless NOXDevelopmentStage is set.\n";
+    "%APPDATA%\\quorlan-demo), and turns the stage on unless NOXDevelopmentStage is set.\n"
+    "\n"
+    "--serve prints \"Web panel: URL\": open it in a browser on this machine to see and edit\n"
+    "the variables; Demo.Serve.Seconds, changed by the code, counts the seconds served. The\n"
+    "URL's token is new at every start. Only a quorlan-demo built with the web panel has it.\n";
 
 // Control characters would break the table's columns.
 std::string Printable(const NOXUnicodeString& text) {
@@ -168,10 +176,37 @@ bool SupplyDefaults() {
   return true;
 }
 
+// The port of `--serve [PORT]`, from 0 to 65535; -1 when the word is not one.
+int ReadPort(const std::string& word) {
+  if (word.empty() || word.size() > 5 ||
+      word.find_first_not_of("0123456789") != std::string::npos) {
+    return -1;
+  }
+  const int port = std::stoi(word);
+  return port <= 65535 ? port : -1;
+}
+
+// The web panel, when this quorlan-demo was built with it.
+int Serve([[maybe_unused]] int port) {
+#ifdef QUORLAN_DEMO_SERVE
+  return DemoServe(port);
+#else
+  std::fprintf(stderr,
+               "quorlan-demo: this quorlan-demo was built without the web panel (Quorlan::Remote "
+               "was not built)\n");
+  return 2;
+#endif
+}
+
 // What is wrong with the arguments, or "" when they make a command.
 std::string CheckArguments(const std::vector<std::string>& args) {
   if (args.size() == 1) return std::string();
   const std::string& command = args[1];
+  if (command == "--serve") {
+    return args.size() == 2 || (args.size() == 3 && ReadPort(args[2]) >= 0)
+               ? ""
+               : "--serve takes a PORT from 0 to 65535, or none";
+  }
   if (command == "set") return args.size() == 4 ? "" : "set takes NAME VALUE";
   if (command == "reset") return args.size() == 3 ? "" : "reset takes NAME or --all";
   return "unknown command '" + command + "'";
@@ -201,6 +236,7 @@ int Run(int argc, char** argv, const std::vector<std::string>& args) {
     return 1;
   }
   if (args.size() == 1) return List();
+  if (args[1] == "--serve") return Serve(args.size() == 3 ? ReadPort(args[2]) : 0);
   if (args.size() == 4) return Set(args[2].c_str(), args[3].c_str());
   return Reset(args[2].c_str());
 }
