@@ -74,7 +74,8 @@ int FailAnswer(const LiveUrl& url, const LiveAnswer& answer, bool change) {
                                "the one that it printed last");
   }
   if (answer.status == 503) {
-    return Fail(kFailure, at + " did not answer in time (" + error + ")" + unchanged);
+    return Fail(kFailure,
+                at + " did not answer in time" + (error.empty() ? "" : ": " + error) + unchanged);
   }
   if (answer.status >= 400 && answer.status < 500 && !error.empty()) {
     return Fail(kFailure, change ? error + unchanged : at + " refused the request: " + error);
@@ -100,7 +101,7 @@ int FetchList(const LiveUrl& url, json& entries) {
   return kSuccess;
 }
 
-std::vector<std::string> NamesOf(const json& entries) {
+std::vector<std::string> NamesIn(const json& entries) {
   std::vector<std::string> names;
   for (const json& entry : entries) names.push_back(TextField(entry, "name"));
   return names;
@@ -111,7 +112,7 @@ std::vector<std::string> NamesOf(const json& entries) {
 int NoLiveVariable(const LiveUrl& url, const std::string& name) {
   const LiveAnswer answer = LiveGet(url, "/api/variables");
   const json* entries = answer.status == 200 ? EntriesOf(answer, "variables") : nullptr;
-  const std::vector<std::string> names = entries ? NamesOf(*entries) : std::vector<std::string>();
+  const std::vector<std::string> names = entries ? NamesIn(*entries) : std::vector<std::string>();
   return Fail(kNotFound, NoVariableMessage(name, url.shown, names, false));
 }
 
@@ -178,7 +179,7 @@ int NamesToReset(const CommandLine& line, const LiveUrl& url, const json& entrie
     }
     return kSuccess;
   }
-  const std::vector<std::string> known = NamesOf(entries);
+  const std::vector<std::string> known = NamesIn(entries);
   for (const std::string& name : line.operands) {
     if (std::find(known.begin(), known.end(), name) == known.end()) {
       return Fail(kNotFound, NoVariableMessage(name, url.shown, known, false));
