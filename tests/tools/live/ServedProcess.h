@@ -22,6 +22,8 @@ class ServedProcess {
   // The next line that it prints, without its line end, once it comes within `seconds`; empty
   // when none comes (or it ends first).
   std::string ReadLine(int seconds);
+  // Writes `line` and a line end to its standard input; false when it cannot.
+  bool WriteLine(const std::string& line);
   // Sends it an interrupt, as Ctrl-C does; false where the platform cannot send one alone.
   bool Interrupt();
   // Closes its standard input and waits up to `seconds` for it to end, then kills it. Returns its

@@ -91,6 +91,12 @@ std::string ServedProcess::ReadLine(int seconds) {
   return line;
 }
 
+bool ServedProcess::WriteLine(const std::string& line) {
+  const std::string bytes = line + "\n";
+  return handles_->input >= 0 &&
+         write(handles_->input, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+}
+
 bool ServedProcess::Interrupt() { return IsRunning() && kill(handles_->pid, SIGINT) == 0; }
 
 int ServedProcess::Stop(int seconds) {

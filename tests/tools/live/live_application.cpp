@@ -1,10 +1,13 @@
 // A running application for the tests of quorlan-vars --live: it declares a few variables, one
 // with a range and one read-only, serves them with QuorlanRemote on 127.0.0.1 (port 0: a free
 // one), prints its URL and Polls at about 60 frames per second until its standard input closes,
-// or for a minute at most, so that a test that never stops it does not leave it behind.
+// or for a minute at most, so that a test that never stops it does not leave it behind. A line
+// "pause" on its input stops the Polls, as a program busy elsewhere would, until "resume"; it
+// answers each with the same word on its output once the loop has taken it.
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <thread>
 
 #include "QuorlanHint.h"
@@ -17,8 +20,22 @@ VEK_DEBUG_VARIABLE(Bool, gShowEdges, "Live.Mesh.ShowEdges", "Draw the edges", fa
 VEK_DEBUG_VARIABLE(String, gFolder, "Live.Output.Folder", "Where results go", "dumps");
 VEK_DEBUG_VARIABLE(Int, gSeed, "Live.Locked.Seed", "Set by the code alone", 7);
 
-// Read by the loop, set by the thread that waits for the end of the input.
+// Set by the thread that reads the input, read by the loop.
 std::atomic<bool> gInputClosed{false};
+std::atomic<bool> gPaused{false};
+
+void ReadInput() {
+  std::string line;
+  for (int c; (c = std::getchar()) != EOF;) {
+    if (c != '\n') {
+      line += static_cast<char>(c);
+      continue;
+    }
+    if (line == "pause" || line == "resume") gPaused = line == "pause";
+    line.clear();
+  }
+  gInputClosed = true;
+}
 
 int main() {
   QuorlanSetHint("Live.Solver.Steps", QuorlanHint::Range(1, 100));
@@ -31,14 +48,16 @@ int main() {
   std::printf("%s\n", remote.Url().c_str());
   std::fflush(stdout);
   // Detached: at the time limit it may still wait for input, and the process ends around it.
-  std::thread([] {
-    while (std::getchar() != EOF) {
-    }
-    gInputClosed = true;
-  }).detach();
+  std::thread(ReadInput).detach();
   const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  bool paused = false;
   while (!gInputClosed && std::chrono::steady_clock::now() < limit) {
-    remote.Poll();
+    if (paused != gPaused) {
+      paused = gPaused;
+      std::printf("%s\n", paused ? "pause" : "resume");
+      std::fflush(stdout);
+    }
+    if (!paused) remote.Poll();
     std::this_thread::sleep_for(std::chrono::milliseconds(16));
   }
   remote.Stop();

@@ -226,6 +226,22 @@ TEST_F(QuorlanVarsLiveTest, AWrongTokenOrNoApplicationIsAFailureThatNeverShowsTh
   }
 }
 
+// A change waits for the application's next Poll; one that does not come in time is withdrawn.
+TEST_F(QuorlanVarsLiveTest, AnApplicationThatStopsPollingRefusesChangesWithNothingChanged) {
+  ASSERT_TRUE(application_->WriteLine("pause"));
+  ASSERT_EQ("pause", application_->ReadLine(10));
+  for (const std::vector<std::string>& command : std::vector<std::vector<std::string>>{
+           {"set", "Live.Solver.Steps", "42"}, {"reset", "Live.Solver.Steps"}}) {
+    const std::string error = Fail(Live(command), 2);
+    EXPECT_NE(std::string::npos, error.find("did not answer in time")) << error;
+    EXPECT_NE(std::string::npos, error.find("nothing was changed")) << error;
+  }
+  ASSERT_TRUE(application_->WriteLine("resume"));
+  ASSERT_EQ("resume", application_->ReadLine(10));
+  EXPECT_EQ("10\n", Succeed(Live({"get", "Live.Solver.Steps"})));
+  EXPECT_FALSE(Exists());
+}
+
 TEST_F(QuorlanVarsLiveTest, UsageErrorsAndUnusableUrlsSendNothing) {
   const std::string port = shown_.substr(shown_.rfind(':'));
   const std::vector<std::vector<std::string>> cases = {
