@@ -66,8 +66,11 @@ std::string ReadAuthority(const std::string& authority, LiveUrl& url) {
   return std::string();
 }
 
+// Host as "HOST:PORT", the port always and an IPv6 address in brackets, which is what the web
+// panel checks; httplib leaves out port 80 and the brackets.
 httplib::Headers HeadersFor(const LiveUrl& url) {
-  return {{"X-Quorlan-Token", url.token}, {"Accept", "application/json"}};
+  const std::string authority = url.shown.substr(7, url.shown.size() - 8);
+  return {{"Host", authority}, {"X-Quorlan-Token", url.token}, {"Accept", "application/json"}};
 }
 
 void SetTimeouts(httplib::Client& client) {
