@@ -1,0 +1,230 @@
+// The web panel in headless Chromium, driven with real keys and mouse events, against
+// browser_app: each finished edit must reach the application and write its stored-value file
+// exactly once, and what the application does must reach the page.
+//   node browser_test.js APP CHROMIUM WORK_DIR
+'use strict';
+
+const assert = require('assert');
+const http = require('http');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+const {Application} = require('./application');
+
+const [program, chromium, work] = process.argv.slice(2);
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const row = (name) => `.row[data-name="${name}"]`;
+
+let passed = 0;
+async function step(label, body) {
+  const start = Date.now();
+  await body();
+  ++passed;
+  console.log(`ok ${passed} - ${label} (${Date.now() - start} ms)`);
+}
+
+function get(url) {
+  return new Promise((resolve, reject) => {
+    http.get(url, (response) => {
+      let body = '';
+      response.on('data', (chunk) => { body += chunk; });
+      response.on('end', () => resolve({status: response.statusCode, body}));
+    }).on('error', reject);
+  });
+}
+
+// The writes that an action made, once the application shows `expected` for `name`: the file
+// must be written once per finished edit, so a later write is looked for a little longer.
+async function writesOf(app, action, name, expected) {
+  const before = (await app.dump()).writes;
+  await action();
+  const test = typeof expected === 'function' ? expected : (text) => text === expected;
+  let dump = await app.until((d) => test(d.values[name]) && d.writes > before);
+  assert.ok(test(dump.values[name]), `${name} is ${dump.values[name]}`);
+  await sleep(300);
+  dump = await app.dump();
+  return dump.writes - before;
+}
+
+async function setField(page, selector, text) {
+  await page.click(selector, {clickCount: 3});
+  await page.keyboard.type(text);
+  await page.keyboard.press('Enter');
+}
+
+async function shownNames(page) {
+  return page.$$eval('#rows .row', (rows) => rows.map((r) => r.dataset.name));
+}
+
+async function run(app, page) {
+  await step('a wrong token or none gets no page', async () => {
+    const wrong = app.url.replace(/token=\w+/, 'token=' + '0'.repeat(64));
+    for (const url of [wrong, app.url.replace(/\?token=\w+/, '')]) {
+      const answer = await get(url);
+      assert.strictEqual(answer.status, 401);
+      assert.ok(!answer.body.includes('<html'), answer.body);
+    }
+  });
+
+  await page.goto(app.url);
+  await page.waitForSelector('#rows .group');
+
+  await step('the filter: a term that decides first wins, in names and tooltips', async () => {
+    await page.click('#tree');
+    const cases = [
+      ['solver', ['Solver.Method', 'Solver.Relaxation', 'Solver.Steps', 'Solver.Tolerance']],
+      ['-tol, SOLVER', ['Solver.Method', 'Solver.Relaxation', 'Solver.Steps']],
+      ['solver, -tol', ['Solver.Method', 'Solver.Relaxation', 'Solver.Steps', 'Solver.Tolerance']],
+      ['-mesh, edges', []],
+      ['edges, -mesh', ['Mesh.ShowEdges']],
+      ['subdivisions', ['Mesh.Refinement']],
+      ['-mesh,-view,-solver', ['App.Build']],
+    ];
+    for (const [filter, names] of cases) {
+      await page.click('#filter', {clickCount: 3});
+      await page.keyboard.type(filter);
+      await sleep(250);  // the filter waits for typing to pause
+      assert.deepStrictEqual(await shownNames(page), names, filter);
+      assert.strictEqual(await page.$eval('#count', (c) => c.textContent), `${names.length} of 11 shown`);
+    }
+    await page.click('#filter', {clickCount: 3});
+    await page.keyboard.press('Backspace');
+    await page.waitForFunction(() => document.querySelectorAll('#rows .row').length === 11);
+  });
+
+  await step('a number typed and Enter: one write, none at the blur after', async () => {
+    const field = row('Mesh.Refinement') + ' input';
+    assert.strictEqual(await writesOf(app, () => setField(page, field, '7'), 'Mesh.Refinement', '7'), 1);
+    const before = (await app.dump()).writes;
+    await page.click('#filter');
+    await sleep(300);
+    assert.strictEqual((await app.dump()).writes, before, 'the blur wrote again');
+  });
+
+  await step('a slider dragged: live values while it moves, one write at the release', async () => {
+    const box = await (await page.$(row('Solver.Steps') + ' input[type="range"]')).boundingBox();
+    const y = box.y + box.height / 2;
+    const before = (await app.dump()).writes;
+    const live = await writesOf(app, async () => {
+      await page.mouse.move(box.x + box.width * 0.2, y);
+      await page.mouse.down();
+      for (let i = 1; i <= 10; ++i) {
+        await page.mouse.move(box.x + box.width * (0.2 + 0.06 * i), y, {steps: 2});
+        await sleep(20);
+      }
+      const during = await app.until((d) => Number(d.values['Solver.Steps']) > 60);
+      assert.ok(Number(during.values['Solver.Steps']) > 60, 'no live value while dragging');
+      assert.strictEqual(during.writes, before, 'a live value wrote the file');
+      await page.mouse.up();
+    }, 'Solver.Steps', (text) => Number(text) >= 75 && Number(text) <= 85);
+    assert.strictEqual(live, 1);
+    const shown = await page.$eval(row('Solver.Steps') + ' input.number', (i) => i.value);
+    assert.strictEqual(shown, (await app.dump()).values['Solver.Steps']);
+  });
+
+  await step('a checkbox clicked: one write', async () => {
+    const box = row('Mesh.ShowEdges') + ' input[type="checkbox"]';
+    assert.strictEqual(await writesOf(app, () => page.click(box), 'Mesh.ShowEdges', 'true'), 1);
+    assert.ok(await page.$eval(row('Mesh.ShowEdges'), (r) => r.classList.contains('changed')));
+  });
+
+  await step('a choice picked, then the group reset: one write each', async () => {
+    const select = row('Solver.Method') + ' select';
+    const picked = () => page.select(select, '1');
+    assert.strictEqual(await writesOf(app, picked, 'Solver.Method', 'gauss-seidel'), 1);
+    await page.click('#tree');
+    await page.click('[data-group="Solver"] .open');
+    await page.waitForSelector('[data-group="Solver"] .reset:not([hidden])');
+    const reset = () => page.click('[data-group="Solver"] .reset');
+    assert.strictEqual(await writesOf(app, reset, 'Solver.Method', 'jacobi'), 1);
+    const dump = await app.dump();
+    assert.strictEqual(dump.values['Solver.Steps'], '10');
+    assert.strictEqual(dump.values['Mesh.ShowEdges'], 'true', 'the reset left its group');
+    await page.waitForSelector('[data-group="Solver"] .reset[hidden]', {timeout: 1000});
+  });
+
+  await step('a value changed by the application shows within a second', async () => {
+    const start = Date.now();
+    app.send('set Solver.Relaxation 0.8');
+    await page.waitForFunction(
+        (s) => document.querySelector(s).value === '0.8', {timeout: 1000},
+        row('Solver.Relaxation') + ' input.number');
+    console.log(`  shown after ${Date.now() - start} ms`);
+  });
+
+  await step('a field being typed in keeps what is typed until Escape', async () => {
+    const field = row('Solver.Tolerance') + ' input';
+    await page.click(field, {clickCount: 3});
+    await page.keyboard.type('0.5');
+    app.send('set Solver.Tolerance 0.25');
+    await app.until((d) => d.values['Solver.Tolerance'] === '0.25');
+    await sleep(300);
+    assert.strictEqual(await page.$eval(field, (i) => i.value), '0.5');
+    await page.keyboard.press('Escape');
+    assert.strictEqual(await page.$eval(field, (i) => i.value), '0.25');
+  });
+
+  await step('a screenshot of the tree', async () => {
+    for (const group of ['Mesh', 'View']) await page.click(`[data-group="${group}"] .open`);
+    await page.hover(row('Solver.Relaxation') + ' .name');
+    await page.screenshot({path: path.join(work, 'remote.png')});
+  });
+
+  await step('a refused edit shows its message and puts the field back', async () => {
+    const before = (await app.dump()).writes;
+    await setField(page, row('Mesh.Refinement') + ' input', 'seven');
+    await page.waitForSelector(row('Mesh.Refinement') + ' .message:not([hidden])', {timeout: 2000});
+    assert.strictEqual(await page.$eval(row('Mesh.Refinement') + ' input', (i) => i.value), '7');
+    const dump = await app.dump();
+    assert.strictEqual(dump.values['Mesh.Refinement'], '7');
+    assert.strictEqual(dump.writes, before);
+  });
+
+  await step('an application that stops calling Poll is not answering', async () => {
+    app.send('pause 4500');
+    await page.waitForFunction(() => document.getElementById('banner').textContent.includes('not answering'),
+                               {timeout: 6000});
+    await page.waitForSelector('#banner[hidden]', {timeout: 4000});
+  });
+
+  await step('an application killed has gone, and its editors are disabled', async () => {
+    await app.kill();
+    await page.waitForFunction(() => document.getElementById('banner').textContent.includes('has gone'),
+                               {timeout: 4000});
+    assert.ok(await page.$eval('#panel', (p) => p.disabled));
+  });
+}
+
+async function main() {
+  const app = await Application.start(program);
+  const root = process.getuid && process.getuid() === 0;
+  const browser = await puppeteer.launch({
+    executablePath: chromium,
+    headless: true,
+    userDataDir: path.join(app.dir, 'chromium'),
+    args: (root ? ['--no-sandbox'] : []).concat(['--window-size=1100,640']),
+  });
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({width: 1100, height: 560});
+    // A script error or a refusal by the page's own security policy fails the test.
+    page.on('pageerror', (error) => { console.log('page error: ' + error.message); process.exitCode = 1; });
+    page.on('console', (message) => {
+      // A refused request is logged too: the steps check those answers themselves.
+      if (message.type() !== 'error' || message.text().startsWith('Failed to load resource')) return;
+      console.log('page console: ' + message.text());
+      process.exitCode = 1;
+    });
+    await run(app, page);
+  } finally {
+    await browser.close();
+    if (app.child.exitCode === null) await app.kill();
+    app.remove();
+  }
+  console.log(`${passed} passed, ${process.exitCode ? 1 : 0} failed`);
+}
+
+main().catch((error) => {
+  console.log(error.stack || String(error));
+  console.log(`${passed} passed, 1 failed`);
+  process.exit(1);
+});
