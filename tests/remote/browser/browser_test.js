@@ -163,6 +163,7 @@ async function run(app, page) {
     assert.strictEqual(await page.$eval(field, (i) => i.value), '0.25');
   });
 
+  // The state that docs/remote.png shows: copy WORK_DIR/remote.png there when the look changes.
   await step('a screenshot of the tree', async () => {
     for (const group of ['Mesh', 'View']) await page.click(`[data-group="${group}"] .open`);
     await page.hover(row('Solver.Relaxation') + ' .name');
@@ -201,11 +202,11 @@ async function main() {
     executablePath: chromium,
     headless: true,
     userDataDir: path.join(app.dir, 'chromium'),
-    args: (root ? ['--no-sandbox'] : []).concat(['--window-size=1100,640']),
+    args: root ? ['--no-sandbox'] : [],
   });
   try {
     const page = await browser.newPage();
-    await page.setViewport({width: 1100, height: 560});
+    await page.setViewport({width: 1100, height: 480});
     // A script error or a refusal by the page's own security policy fails the test.
     page.on('pageerror', (error) => { console.log('page error: ' + error.message); process.exitCode = 1; });
     page.on('console', (message) => {
