@@ -9,11 +9,11 @@ const path = require('path');
 const readline = require('readline');
 
 class Application {
-  static async start(program) {
+  static async start(program, args = []) {
     const app = new Application();
     app.dir = fs.mkdtempSync(path.join(os.tmpdir(), 'quorlan-browser-'));
     const env = Object.assign({}, process.env, {NOXUserSettingPath: app.dir, NOXDevelopmentStage: '1'});
-    app.child = spawn(program, [], {env, stdio: ['pipe', 'pipe', 'inherit']});
+    app.child = spawn(program, args, {env, stdio: ['pipe', 'pipe', 'inherit']});
     app.exited = new Promise((resolve) => app.child.on('exit', resolve));
     app.lines = [];
     app.waiting = null;

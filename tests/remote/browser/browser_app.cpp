@@ -1,6 +1,7 @@
 // The application that the browser test drives: a few variables of each type with hints, the web
-// panel on 127.0.0.1, and a frame loop at about 60 frames a second. It prints the page's URL as
-// its first line, then takes commands on standard input, applied by the loop on its own thread:
+// panel on 127.0.0.1 (read-only with --read-only), and a frame loop at about 60 frames a second. It
+// prints the page's URL as its first line, then takes commands on standard input, applied by the
+// loop on its own thread:
 //   set NAME VALUE   sets the variable with its typed setter and a save, as code would
 //   dump             prints "value NAME TEXT" per variable, then "writes N" and "end"
 //   pause MS         stops calling Poll for MS milliseconds
@@ -124,10 +125,12 @@ bool Wrote() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   SetHints();
   QuorlanRemote remote;
-  if (!remote.Start("127.0.0.1", 0)) {
+  QuorlanRemoteOptions options;
+  options.readOnly = argc > 1 && std::string(argv[1]) == "--read-only";
+  if (!remote.Start("127.0.0.1", 0, options)) {
     std::fprintf(stderr, "browser_app: %s\n", remote.Error().c_str());
     return 1;
   }

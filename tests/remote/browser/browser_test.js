@@ -86,6 +86,9 @@ async function run(app, page) {
       assert.deepStrictEqual(await shownNames(page), names, filter);
       assert.strictEqual(await page.$eval('#count', (c) => c.textContent), `${names.length} of 11 shown`);
     }
+    // A read-only hint: the value shown, no editor and no reset.
+    assert.strictEqual(await page.$eval(row('App.Build'), (r) => r.querySelector('.value').textContent), 'release');
+    assert.strictEqual(await page.$$eval(row('App.Build') + ' input, ' + row('App.Build') + ' select', (e) => e.length), 0);
     await page.click('#filter', {clickCount: 3});
     await page.keyboard.press('Backspace');
     await page.waitForFunction(() => document.querySelectorAll('#rows .row').length === 11);
@@ -163,6 +166,20 @@ async function run(app, page) {
     assert.strictEqual(await page.$eval(field, (i) => i.value), '0.25');
   });
 
+  await step("a vector's field and a colour picked: one write each, in the value's own form", async () => {
+    await page.click('[data-group="View"] .open');
+    const second = row('View.Camera') + ' input:nth-child(2)';
+    const typed = () => setField(page, second, '2');
+    assert.strictEqual(await writesOf(app, typed, 'View.Camera', '0, 2, -4'), 1);
+    // A colour dialog is the system's own, out of the page's reach: its answer is set here.
+    const picked = () => page.$eval(row('View.Background') + ' input[type="color"]', (picker) => {
+      picker.value = '#ff8000';
+      picker.dispatchEvent(new Event('change'));
+    });
+    assert.strictEqual(await writesOf(app, picked, 'View.Background', '#ff8000'), 1);
+    await page.click('[data-group="View"] .open');
+  });
+
   // The state that docs/remote.png shows: copy WORK_DIR/remote.png there when the look changes.
   await step('a screenshot of the tree', async () => {
     for (const group of ['Mesh', 'View']) await page.click(`[data-group="${group}"] .open`);
@@ -195,6 +212,30 @@ async function run(app, page) {
   });
 }
 
+// The read-only mode: every value shown, in no editor, and nothing to reset.
+async function readOnly(browser) {
+  const app = await Application.start(program, ['--read-only']);
+  try {
+    app.send('set Mesh.ShowEdges true');
+    const page = await browser.newPage();
+    await page.goto(app.url);
+    await page.waitForSelector('#rows .group');
+    await page.click('#tree');
+    await page.waitForSelector(row('Mesh.ShowEdges') + '.changed');
+    await step('the read-only mode shows the values in no editor', async () => {
+      const editors = await page.$$eval('#rows input, #rows select', (e) => e.length);
+      assert.strictEqual(editors, 0);
+      assert.strictEqual(await page.$eval(row('Mesh.ShowEdges') + ' .value', (v) => v.textContent), 'true');
+      assert.ok(await page.$eval(row('Mesh.ShowEdges') + ' .reset', (b) => b.hidden));
+      assert.ok(await page.$eval('#reset-shown', (b) => b.hidden));
+    });
+    await page.close();
+  } finally {
+    await app.kill();
+    app.remove();
+  }
+}
+
 async function main() {
   const app = await Application.start(program);
   const root = process.getuid && process.getuid() === 0;
@@ -216,6 +257,7 @@ async function main() {
       process.exitCode = 1;
     });
     await run(app, page);
+    await readOnly(browser);
   } finally {
     await browser.close();
     if (app.child.exitCode === null) await app.kill();
