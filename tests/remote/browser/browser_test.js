@@ -124,10 +124,14 @@ async function run(app, page) {
     assert.strictEqual(shown, (await app.dump()).values['Solver.Steps']);
   });
 
-  await step('a checkbox clicked: one write', async () => {
+  await step('a checkbox clicked: one write; the changed rows alone', async () => {
     const box = row('Mesh.ShowEdges') + ' input[type="checkbox"]';
     assert.strictEqual(await writesOf(app, () => page.click(box), 'Mesh.ShowEdges', 'true'), 1);
     assert.ok(await page.$eval(row('Mesh.ShowEdges'), (r) => r.classList.contains('changed')));
+    await page.click('#changed-only');
+    assert.deepStrictEqual(await shownNames(page), ['Mesh.Refinement', 'Mesh.ShowEdges', 'Solver.Steps']);
+    assert.strictEqual(await page.$eval('#count', (c) => c.textContent), '3 of 11 shown');
+    await page.click('#changed-only');
   });
 
   await step('a choice picked, then the group reset: one write each', async () => {
