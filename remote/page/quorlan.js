@@ -18,6 +18,7 @@ const view = {
   matched: null,        // the items that pass the filter, kept until the filter or list changes
   shownGroups: [],      // the group headers rendered, with the items under them
   shown: [],
+  rearranging: false,   // while rows are put in their new order
 };
 
 // --- Talking to the application -----------------------------------------------------------
@@ -271,7 +272,8 @@ function finishedEdits(input, item, commit) {
       item.editor.show(item.entry);
     }
   });
-  input.addEventListener('blur', finish);
+  // Rows moved by a new rendering lose the focus for a moment: that ends no edit.
+  input.addEventListener('blur', () => { if (!view.rearranging) finish(); });
 }
 
 function textInput(className) {
@@ -573,6 +575,7 @@ function render() {
   }
   const focused = document.activeElement;
   const selection = focused && 'selectionStart' in focused ? [focused.selectionStart, focused.selectionEnd] : null;
+  view.rearranging = true;
   $('rows').replaceChildren(...lines);
   if (focused && focused.isConnected && focused !== document.activeElement) {
     focused.focus();
@@ -580,6 +583,7 @@ function render() {
       try { focused.setSelectionRange(selection[0], selection[1]); } catch (e) { /* not a text */ }
     }
   }
+  view.rearranging = false;
   $('count').textContent = view.shown.length + ' of ' + view.items.length + ' shown';
   updateMarks();
 }

@@ -5,6 +5,7 @@
 //   set NAME VALUE   sets the variable with its typed setter and a save, as code would
 //   dump             prints "value NAME TEXT" per variable, then "writes N" and "end"
 //   pause MS         stops calling Poll for MS milliseconds
+//   declare NAME     declares an int variable NAME, as a module loaded later would
 // Each frame looks for the stored-value file and removes it, so that `writes` counts the frames
 // that wrote it, as the panel's tests count them. It ends when standard input closes.
 #include <atomic>
@@ -14,10 +15,12 @@
 #include <deque>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "NOXListPtrVEKUtDebugVariable.h"
 #include "QuorlanHint.h"
@@ -137,6 +140,7 @@ int main(int argc, char** argv) {
   std::printf("%s\n", remote.Url().c_str());
   std::fflush(stdout);
   Commands commands;
+  std::vector<std::unique_ptr<VEKUtDebugVariableInt>> declared;
   int writes = 0;
   auto pausedUntil = std::chrono::steady_clock::now();
   while (!commands.Closed()) {
@@ -147,6 +151,10 @@ int main(int argc, char** argv) {
       words >> command >> name;
       std::getline(words >> std::ws, value);
       if (command == "set" && !SetTyped(name, value)) std::printf("no %s\n", name.c_str());
+      if (command == "declare") {
+        declared.push_back(std::make_unique<VEKUtDebugVariableInt>(
+            name.c_str(), "Declared by a module loaded later", 0, "app.cpp", 1));
+      }
       if (command == "pause") {
         pausedUntil =
             std::chrono::steady_clock::now() + std::chrono::milliseconds(std::atoi(name.c_str()));

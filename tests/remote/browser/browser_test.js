@@ -158,7 +158,7 @@ async function run(app, page) {
     console.log(`  shown after ${Date.now() - start} ms`);
   });
 
-  await step('a field being typed in keeps what is typed until Escape', async () => {
+  await step('a field being typed in keeps what is typed, through a new list too, until Escape', async () => {
     const field = row('Solver.Tolerance') + ' input';
     await page.click(field, {clickCount: 3});
     await page.keyboard.type('0.5');
@@ -166,6 +166,12 @@ async function run(app, page) {
     await app.until((d) => d.values['Solver.Tolerance'] === '0.25');
     await sleep(300);
     assert.strictEqual(await page.$eval(field, (i) => i.value), '0.5');
+    // A new list, as when a module is loaded, keeps the field, its focus and the open groups.
+    app.send('declare Solver.Substeps');
+    await page.waitForSelector(row('Solver.Substeps'), {timeout: 2000});
+    assert.strictEqual(await page.$eval('#count', (c) => c.textContent), '12 of 12 shown');
+    assert.ok(await page.$eval(field, (i) => i === document.activeElement && i.value === '0.5'));
+    assert.strictEqual((await app.dump()).values['Solver.Tolerance'], '0.25', 'the new list ended the edit');
     await page.keyboard.press('Escape');
     assert.strictEqual(await page.$eval(field, (i) => i.value), '0.25');
   });
