@@ -257,7 +257,7 @@ async function main() {
   });
   try {
     const page = await browser.newPage();
-    await page.setViewport({width: 1100, height: 480});
+    await page.setViewport({width: 1100, height: 520});
     // A script error or a refusal by the page's own security policy fails the test.
     page.on('pageerror', (error) => { console.log('page error: ' + error.message); process.exitCode = 1; });
     page.on('console', (message) => {
