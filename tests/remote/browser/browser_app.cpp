@@ -30,6 +30,7 @@
 #include "VEKUtDebugVariableDouble.h"
 #include "VEKUtDebugVariableInt.h"
 #include "VEKUtDebugVariableString.h"
+#include "support/ColourVariable.h"
 #include "support/StoredFile.h"
 
 namespace {
@@ -48,6 +49,7 @@ VEKUtDebugVariableInt gRefinement("Mesh.Refinement", "Subdivisions per edge", 2,
 VEKUtDebugVariableString gTitle("View.Title", "The window's title", "Quorlan", "view.cpp", 30);
 VEKUtDebugVariableString gBackground("View.Background", "Clear colour", "#1e2a38", "view.cpp", 31);
 VEKUtDebugVariableString gCamera("View.Camera", "Eye position", "0, 1.5, -4", "view.cpp", 32);
+ColourVariable gTint("View.Tint", "#808080", "view.cpp", 33);  // a class of the application's own
 VEKUtDebugVariableString gBuild("App.Build", "The build's name", "release", "app.cpp", 40);
 
 void SetHints() {

@@ -84,14 +84,14 @@ async function run(app, page) {
       await page.keyboard.type(filter);
       await sleep(250);  // the filter waits for typing to pause
       assert.deepStrictEqual(await shownNames(page), names, filter);
-      assert.strictEqual(await page.$eval('#count', (c) => c.textContent), `${names.length} of 11 shown`);
+      assert.strictEqual(await page.$eval('#count', (c) => c.textContent), `${names.length} of 12 shown`);
     }
     // A read-only hint: the value shown, no editor and no reset.
     assert.strictEqual(await page.$eval(row('App.Build'), (r) => r.querySelector('.value').textContent), 'release');
     assert.strictEqual(await page.$$eval(row('App.Build') + ' input, ' + row('App.Build') + ' select', (e) => e.length), 0);
     await page.click('#filter', {clickCount: 3});
     await page.keyboard.press('Backspace');
-    await page.waitForFunction(() => document.querySelectorAll('#rows .row').length === 11);
+    await page.waitForFunction(() => document.querySelectorAll('#rows .row').length === 12);
   });
 
   await step('a number typed and Enter: one write, none at the blur after', async () => {
@@ -130,7 +130,7 @@ async function run(app, page) {
     assert.ok(await page.$eval(row('Mesh.ShowEdges'), (r) => r.classList.contains('changed')));
     await page.click('#changed-only');
     assert.deepStrictEqual(await shownNames(page), ['Mesh.Refinement', 'Mesh.ShowEdges', 'Solver.Steps']);
-    assert.strictEqual(await page.$eval('#count', (c) => c.textContent), '3 of 11 shown');
+    assert.strictEqual(await page.$eval('#count', (c) => c.textContent), '3 of 12 shown');
     await page.click('#changed-only');
   });
 
@@ -169,14 +169,14 @@ async function run(app, page) {
     // A new list, as when a module is loaded, keeps the field, its focus and the open groups.
     app.send('declare Solver.Substeps');
     await page.waitForSelector(row('Solver.Substeps'), {timeout: 2000});
-    assert.strictEqual(await page.$eval('#count', (c) => c.textContent), '12 of 12 shown');
+    assert.strictEqual(await page.$eval('#count', (c) => c.textContent), '13 of 13 shown');
     assert.ok(await page.$eval(field, (i) => i === document.activeElement && i.value === '0.5'));
     assert.strictEqual((await app.dump()).values['Solver.Tolerance'], '0.25', 'the new list ended the edit');
     await page.keyboard.press('Escape');
     assert.strictEqual(await page.$eval(field, (i) => i.value), '0.25');
   });
 
-  await step("a vector's field and a colour picked: one write each, in the value's own form", async () => {
+  await step("a vector's field, a colour picked and a class's own text: one write each", async () => {
     await page.click('[data-group="View"] .open');
     const second = row('View.Camera') + ' input:nth-child(2)';
     const typed = () => setField(page, second, '2');
@@ -187,6 +187,8 @@ async function run(app, page) {
       picker.dispatchEvent(new Event('change'));
     });
     assert.strictEqual(await writesOf(app, picked, 'View.Background', '#ff8000'), 1);
+    const tint = () => setField(page, row('View.Tint') + ' input', '#102030');
+    assert.strictEqual(await writesOf(app, tint, 'View.Tint', '#102030'), 1);
     await page.click('[data-group="View"] .open');
   });
 
