@@ -115,11 +115,11 @@ function parseFilter(text) {
   return terms;
 }
 
-function passes(terms, searchText) {
+function passes(terms, text) {
   if (terms.length === 0) return true;
   let includes = 0;
   for (const term of terms) {
-    const found = searchText.includes(term.word);
+    const found = text.includes(term.word);
     if (term.exclude && found) return false;
     if (!term.exclude && found) return true;
     if (!term.exclude) ++includes;
@@ -163,7 +163,13 @@ function typeLabel(type) {
 
 function makeItem(entry) {
   return {entry, row: null, editor: null, sender: null, message: null,
-          search: foldCase(entry.name + '\n' + (entry.tooltip || ''))};
+          search: searchText(entry)};
+}
+
+// One text for the name and the tooltip, so that "-word" excludes a variable whose name or
+// tooltip has it; the line break keeps a word from spanning the two.
+function searchText(entry) {
+  return foldCase(entry.name + '\n' + (entry.tooltip || ''));
 }
 
 function element(tag, className, text) {
@@ -180,7 +186,8 @@ function buildRow(item) {
   item.typeCell = element('span', 'type', typeLabel(item.entry.type));
   const value = element('span', 'value');
   item.sender = new Sender(item);
-  item.editor = isEditable(item) ? makeEditor(item) : readOnlyEditor(item);
+  item.kind = rowKind(item.entry);
+  item.editor = makeEditor(item);
   value.appendChild(item.editor.node);
   item.resetButton = element('button', 'reset', 'Reset');
   item.resetButton.type = 'button';
@@ -220,9 +227,10 @@ function showMessage(item, text) {
 function applyEntry(entry, showValue) {
   const item = view.byName.get(entry.name);
   if (!item) return;
-  const hintBefore = JSON.stringify(item.entry.hint || null);
   item.entry = entry;
-  if (item.row && hintBefore !== JSON.stringify(entry.hint || null)) {
+  // A value that no longer reads as its hint says, or that reads so again, takes another editor;
+  // not while it is being edited.
+  if (item.row && !item.editor.editing && item.kind !== rowKind(entry)) {
     item.row.replaceWith(buildRow(item));
   } else {
     updateRow(item, showValue);
@@ -441,26 +449,40 @@ function vectorEditor(item) {
   return editor;
 }
 
-// The editor by type and hint; a value that does not read as its hint says gets its type's own.
-function makeEditor(item) {
-  const entry = item.entry;
+// The editor's kind by type and hint; a value that does not read as its hint says gets its
+// type's own.
+function editorKind(entry) {
   const hint = entry.hint || {};
-  if (entry.type === 'bool') return checkboxEditor(item);
-  if (entry.type === 'int' && hint.values && hint.choices) {
-    return choiceEditor(item, hint.choices, hint.values);
-  }
-  if (entry.type === 'string' && hint.choices && !hint.values) {
-    return choiceEditor(item, hint.choices, hint.choices);
-  }
-  if (hint.color && entry.type === 'int' && entry.value >= 0 && entry.value <= 0xffffff) {
-    return colorEditor(item);
-  }
-  if (hint.color && entry.type === 'string' && kColor.test(entry.value)) return colorEditor(item);
+  if (view.readOnly || hint.readOnly) return 'shown';
+  if (entry.type === 'bool') return 'check';
+  if (entry.type === 'int' && hint.values && hint.choices) return 'int choice';
+  if (entry.type === 'string' && hint.choices && !hint.values) return 'text choice';
+  if (hint.color && entry.type === 'int' && entry.value >= 0 && entry.value <= 0xffffff) return 'color';
+  if (hint.color && entry.type === 'string' && kColor.test(entry.value)) return 'color';
   if (hint.vectorSize > 0 && entry.type === 'string' && readNumbers(entry.value, hint.vectorSize)) {
-    return vectorEditor(item);
+    return 'vector';
   }
-  if ((entry.type === 'int' || entry.type === 'double') && hint.range) return sliderEditor(item);
-  return fieldEditor(item);
+  if ((entry.type === 'int' || entry.type === 'double') && hint.range) return 'slider';
+  return 'field';
+}
+
+// What a row was built for: a change of it builds the row anew.
+function rowKind(entry) {
+  return entry.type + ' ' + editorKind(entry) + ' ' + JSON.stringify(entry.hint || null);
+}
+
+function makeEditor(item) {
+  const hint = item.entry.hint || {};
+  switch (editorKind(item.entry)) {
+    case 'shown': return readOnlyEditor(item);
+    case 'check': return checkboxEditor(item);
+    case 'int choice': return choiceEditor(item, hint.choices, hint.values);
+    case 'text choice': return choiceEditor(item, hint.choices, hint.choices);
+    case 'color': return colorEditor(item);
+    case 'vector': return vectorEditor(item);
+    case 'slider': return sliderEditor(item);
+    default: return fieldEditor(item);
+  }
 }
 
 // --- The list and the tree ---------------------------------------------------------------
@@ -475,15 +497,13 @@ function applyList(list) {
   view.byName = new Map();
   for (const entry of list.variables) {
     let item = before.get(entry.name);
-    const same = item && item.entry.type === entry.type && item.readOnly === view.readOnly &&
-                 JSON.stringify(item.entry.hint || null) === JSON.stringify(entry.hint || null);
-    if (same) {
+    if (item && (!item.row || item.kind === rowKind(entry))) {
       item.entry = entry;
+      item.search = searchText(entry);
       updateRow(item, true);
     } else {
       item = makeItem(entry);
     }
-    item.readOnly = view.readOnly;
     view.items.push(item);
     view.byName.set(entry.name, item);
   }

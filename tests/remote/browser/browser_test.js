@@ -187,6 +187,11 @@ async function run(app, page) {
       picker.dispatchEvent(new Event('change'));
     });
     assert.strictEqual(await writesOf(app, picked, 'View.Background', '#ff8000'), 1);
+    // A value that code makes no colour gets a text field, and a colour again the picker.
+    app.send('set View.Background navy');
+    await page.waitForSelector(row('View.Background') + ' input[type="text"]', {timeout: 1000});
+    app.send('set View.Background #ff8000');
+    await page.waitForSelector(row('View.Background') + ' input[type="color"]', {timeout: 1000});
     const tint = () => setField(page, row('View.Tint') + ' input', '#102030');
     assert.strictEqual(await writesOf(app, tint, 'View.Tint', '#102030'), 1);
     await page.click('[data-group="View"] .open');
