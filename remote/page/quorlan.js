@@ -334,9 +334,18 @@ function sliderEditor(item) {
     field.show(entry);
     if (typeof entry.value === 'number') slider.value = String(entry.value);
   };
-  slider.addEventListener('pointerdown', () => { editor.editing = true; });
+  // A press that moves nothing sends nothing, and ends the edit at its release.
+  let moved = false;
+  slider.addEventListener('pointerdown', () => {
+    editor.editing = true;
+    moved = false;
+  });
+  const release = () => { if (!moved) editor.editing = false; };
+  slider.addEventListener('pointerup', release);
+  slider.addEventListener('pointercancel', release);
   slider.addEventListener('input', () => {
     editor.editing = true;
+    moved = true;
     field.node.value = slider.value;
     item.sender.send({value: Number(slider.value)}, false);
   });

@@ -150,6 +150,11 @@ async function run(app, page) {
   });
 
   await step('a value changed by the application shows within a second', async () => {
+    // A press on the slider that moves nothing leaves it open to updates.
+    await page.$eval(row('Solver.Relaxation') + ' input[type="range"]', (slider) => {
+      slider.dispatchEvent(new PointerEvent('pointerdown', {bubbles: true}));
+      slider.dispatchEvent(new PointerEvent('pointerup', {bubbles: true}));
+    });
     const start = Date.now();
     app.send('set Solver.Relaxation 0.8');
     await page.waitForFunction(
