@@ -68,7 +68,7 @@ class Sender {
     const answer = await callApi('POST', '/api/set', body);
     this.busy = false;
     // The edit is over once the change that ends it is answered and nothing else waits.
-    const over = this.queue.length === 0 && (save || !answer.ok);
+    const over = this.queue.length === 0 && (save || !answer.ok) && this.item.typing.size === 0;
     if (over) this.item.editor.editing = false;
     if (answer.ok && answer.data && answer.data.variable) {
       showMessage(this.item, '');
@@ -186,6 +186,7 @@ function buildRow(item) {
   item.typeCell = element('span', 'type', typeLabel(item.entry.type));
   const value = element('span', 'value');
   item.sender = new Sender(item);
+  item.typing = new Set();  // the fields typed in and not yet finished
   item.kind = rowKind(item.entry);
   item.editor = makeEditor(item);
   value.appendChild(item.editor.node);
@@ -265,23 +266,30 @@ function typedFields(entry, text) {
 // A field whose edit ends with Enter or when it loses the focus, and is undone by Escape. The
 // row's editor, a slider's or a vector's where the field is part of one, is the one editing.
 function finishedEdits(input, item, commit) {
-  let typed = false;
   const finish = () => {
-    if (!typed) return;
-    typed = false;
-    commit(input.value);
+    if (item.typing.delete(input)) commit(input.value);
   };
-  input.addEventListener('input', () => { typed = true; item.editor.editing = true; });
+  input.addEventListener('input', () => {
+    item.typing.add(input);
+    item.editor.editing = true;
+  });
   input.addEventListener('keydown', (event) => {
     if (event.key === 'Enter') finish();
-    if (event.key === 'Escape' && typed) {
-      typed = false;
-      item.editor.editing = false;
-      item.editor.show(item.entry);
+    if (event.key === 'Escape' && item.typing.has(input)) {
+      item.typing.clear();
+      endEdit(item);
     }
   });
   // Rows moved by a new rendering lose the focus for a moment: that ends no edit.
   input.addEventListener('blur', () => { if (!view.rearranging) finish(); });
+}
+
+// An edit that changed nothing ends here, unless another field of the row is being typed in,
+// as the next number of a vector after Tab.
+function endEdit(item) {
+  if (item.typing.size > 0) return;
+  item.editor.editing = false;
+  item.editor.show(item.entry);
 }
 
 function textInput(className) {
@@ -298,7 +306,7 @@ function fieldEditor(item) {
   editor.show = (entry) => { input.value = valueText(entry); };
   finishedEdits(input, item, (text) => {
     if (text === valueText(item.entry)) {
-      item.editor.editing = false;
+      endEdit(item);
       return;
     }
     item.sender.send(typedFields(item.entry, text), true);
@@ -433,14 +441,12 @@ function vectorEditor(item) {
     });
     if (numbers.includes(null)) {
       showMessage(item, 'Each field takes a number');
-      editor.editing = false;
-      editor.show(item.entry);
+      endEdit(item);
       return;
     }
     const text = numbers.map(String).join(separator);
     if (text === before) {
-      editor.editing = false;
-      editor.show(item.entry);
+      endEdit(item);
       return;
     }
     item.sender.send({value: text}, true);

@@ -184,8 +184,19 @@ async function run(app, page) {
   await step("a vector's field, a colour picked and a class's own text: one write each", async () => {
     await page.click('[data-group="View"] .open');
     const second = row('View.Camera') + ' input:nth-child(2)';
-    const typed = () => setField(page, second, '2');
-    assert.strictEqual(await writesOf(app, typed, 'View.Camera', '0, 2, -4'), 1);
+    const third = row('View.Camera') + ' input:nth-child(3)';
+    // Tab finishes one number's edit; the answer to it leaves the next number being typed alone.
+    const typed = async () => {
+      await page.click(second, {clickCount: 3});
+      await page.keyboard.type('2');
+      await page.keyboard.press('Tab');
+      await page.keyboard.type('-5');
+      await app.until((d) => d.values['View.Camera'] === '0, 2, -4');
+      await sleep(200);
+      assert.strictEqual(await page.$eval(third, (i) => i.value), '-5');
+      await page.keyboard.press('Enter');
+    };
+    assert.strictEqual(await writesOf(app, typed, 'View.Camera', '0, 2, -5'), 2);
     // A colour dialog is the system's own, out of the page's reach: its answer is set here.
     const picked = () => page.$eval(row('View.Background') + ' input[type="color"]', (picker) => {
       picker.value = '#ff8000';
