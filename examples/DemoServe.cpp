@@ -42,9 +42,10 @@ int DemoServe(int port) {
     QuorlanClearHint("Demo.Serve.Seconds");
     return 1;
   }
+  // Before the URL is printed: whoever reads it may press Ctrl-C at once.
+  std::signal(SIGINT, OnInterrupt);
   std::printf("Web panel: %s\nPress Enter or Ctrl-C to stop.\n", remote.Url().c_str());
   std::fflush(stdout);
-  std::signal(SIGINT, OnInterrupt);
   WaitForEnter();
   const auto start = std::chrono::steady_clock::now();
   while (gInterrupted == 0 && !gEnterPressed) {
