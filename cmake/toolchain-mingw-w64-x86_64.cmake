@@ -25,3 +25,14 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# pkg-config likewise: only the .pc files of MinGW's tree and of those prefixes, never the build
+# machine's, whose cpp-httplib.pc names a Linux library built with OpenSSL.
+set(quorlan_pkg_config_dirs /usr/${QUORLAN_MINGW_TRIPLE}/lib/pkgconfig)
+foreach(quorlan_prefix IN LISTS CMAKE_PREFIX_PATH)
+  list(APPEND quorlan_pkg_config_dirs
+    ${quorlan_prefix}/lib/pkgconfig ${quorlan_prefix}/share/pkgconfig)
+endforeach()
+string(REPLACE ";" ":" quorlan_pkg_config_dirs "${quorlan_pkg_config_dirs}")
+set(ENV{PKG_CONFIG_LIBDIR} "${quorlan_pkg_config_dirs}")
+set(ENV{PKG_CONFIG_PATH} "")
