@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Cross-builds Quorlan for Windows x86-64 with MinGW-w64 and runs the whole test suite under
-# Wine, in build-windows. QUORLAN_WERROR=ON makes warnings errors, as CI has them.
+# Wine, in build-windows (QUORLAN_WINDOWS_BUILD to change it). QUORLAN_WERROR=ON makes warnings
+# errors, as CI has them; QUORLAN_WINDOWS_JOBS caps the parallel jobs on a shared machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh build windows
-build=$PWD/build-windows
-jobs=$(nproc)
+build=$(realpath -m "${QUORLAN_WINDOWS_BUILD:-build-windows}")
+jobs=${QUORLAN_WINDOWS_JOBS:-$(nproc)}
+export QUORLAN_WINDOWS_JOBS=$jobs
 wine=/usr/lib/wine/wine64
 
 bash scripts/windows-deps.sh "$build/deps"

@@ -4,13 +4,14 @@
 # pugixml and Dear ImGui, static, from Debian's source packages of the versions installed for the
 # Linux build. Skips what is already built.
 #   windows-deps.sh [PREFIX]        (default: build-windows/deps)
+# QUORLAN_WINDOWS_JOBS caps the parallel jobs on a shared machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 prefix=$(realpath -m "${1:-build-windows/deps}")
 work=$prefix/work
 toolchain=$root/cmake/toolchain-mingw-w64-x86_64.cmake
-jobs=$(nproc)
+jobs=${QUORLAN_WINDOWS_JOBS:-$(nproc)}
 
 # cross_build SOURCE_DIR NAME CMAKE_OPTION...: configures, builds and installs into the prefix.
 cross_build() {
