@@ -4,7 +4,8 @@
 # errors, as CI has them; QUORLAN_WINDOWS_JOBS caps the parallel jobs on a shared machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh build windows
+# remote: the Linux packages of cpp-httplib and nlohmann-json name the versions built for Windows.
+bash scripts/setup.sh build windows remote
 build=$(realpath -m "${QUORLAN_WINDOWS_BUILD:-build-windows}")
 jobs=${QUORLAN_WINDOWS_JOBS:-$(nproc)}
 export QUORLAN_WINDOWS_JOBS=$jobs

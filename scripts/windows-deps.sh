@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Cross-builds the test dependencies for Windows x86-64 into a prefix in the build tree:
 # GoogleTest (without GoogleMock, which no test uses) from Debian's googletest sources, and
-# pugixml and Dear ImGui, static, from Debian's source packages of the versions installed for the
-# Linux build. Skips what is already built.
+# pugixml and Dear ImGui, static, cpp-httplib and nlohmann-json, header-only, from Debian's source
+# packages of the versions installed for the Linux build. Skips what is already built.
 #   windows-deps.sh [PREFIX]        (default: build-windows/deps)
 # QUORLAN_WINDOWS_JOBS caps the parallel jobs on a shared machine.
 set -euo pipefail
@@ -108,7 +108,30 @@ EOF
   cross_build "$work/imgui-project" imgui
 }
 
+# cpp-httplib header-only, as its own CMake project installs it: the package httplib with the
+# target httplib::httplib, which brings ws2_32. Without OpenSSL, zlib and Brotli: the web panel
+# serves plain HTTP and compresses nothing, and none of them is built for Windows here.
+build_httplib() {
+  if [ -f "$prefix/lib/cmake/httplib/httplibConfig.cmake" ]; then return; fi
+  echo "windows-deps: installing cpp-httplib from Debian's source package"
+  fetch_source cpp-httplib libcpp-httplib-dev
+  cross_build "$fetched" httplib -DHTTPLIB_COMPILE=OFF -DHTTPLIB_USE_OPENSSL_IF_AVAILABLE=OFF \
+    -DHTTPLIB_USE_ZLIB_IF_AVAILABLE=OFF -DHTTPLIB_USE_BROTLI_IF_AVAILABLE=OFF
+}
+
+# nlohmann-json is headers alone, the same for every system; installed from its sources all the
+# same, since the cross build finds packages in the prefix and never among the build machine's
+# own. Its package nlohmann_json gives nlohmann_json::nlohmann_json, and a pkg-config file.
+build_nlohmann_json() {
+  if [ -f "$prefix/share/cmake/nlohmann_json/nlohmann_jsonConfig.cmake" ]; then return; fi
+  echo "windows-deps: installing nlohmann-json from Debian's source package"
+  fetch_source nlohmann-json3 nlohmann-json3-dev
+  cross_build "$fetched" nlohmann-json -DJSON_BuildTests=OFF -DJSON_Install=ON
+}
+
 mkdir -p "$work"
 build_googletest
 build_pugixml
 build_imgui
+build_httplib
+build_nlohmann_json
