@@ -15,6 +15,7 @@ bash scripts/windows-deps.sh "$build/deps"
 
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchain-mingw-w64-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_PREFIX_PATH="$build/deps" \
+  -DCMAKE_PROJECT_Quorlan_INCLUDE="$PWD/cmake/QuorlanWindowsPackages.cmake" \
   -DQUORLAN_WERROR="${QUORLAN_WERROR:-OFF}"
 cmake --build "$build" -j "$jobs"
 
