@@ -41,6 +41,10 @@ if [ $mode = full ]; then
   # Start-up rounds: many where the start-up read per value is a small difference of two
   # processes, fewer where one gflags run takes seconds.
   rounds_for() { case $1 in 100|1000) echo 61 ;; 10000) echo 21 ;; *) echo 7 ;; esac; }
+  # The web panel: three runs of each, and 300 edits timed in each.
+  remote_runs=3
+  remote_args=(--edits=300 --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+               --benchmark_min_time=0.5)
 else
   sizes=(100)
   results=$build/bench-smoke
@@ -49,6 +53,8 @@ else
   bench_args=(--benchmark_min_time=0.01)
   save_args=("${bench_args[@]}")
   rounds_for() { echo 1; }
+  remote_runs=1
+  remote_args=(--edits=20 --benchmark_min_time=0.01)
 fi
 command="scripts/bench.sh${1:+ $1}"
 
@@ -66,6 +72,12 @@ panel=no
 if cmake --build "$build" --target help | grep -c '\bbench_panel\b' >/dev/null; then
   panel=yes
   targets+=(bench_panel)
+fi
+# The web panel's requests and edit latency, a section of their own, when the web panel is built.
+remote=no
+if cmake --build "$build" --target help | grep -c '\bbench_remote\b' >/dev/null; then
+  remote=yes
+  targets+=(bench_remote)
 fi
 # QUORLAN_BENCH_JOBS caps the build's parallel jobs on a shared machine.
 cmake --build "$build" -j "${QUORLAN_BENCH_JOBS:-$(nproc)}" --target "${targets[@]}"
@@ -135,6 +147,16 @@ if [ $panel = yes ]; then
     if [ "$n" -le 10000 ]; then panel_sizes+=("$n"); fi
   done
   { echo; "$bin/bench_panel" "$([ $mode = full ] && echo 500 || echo 10)" "${panel_sizes[@]}"; } \
+    >>"$markdown"
+fi
+if [ $remote = yes ]; then
+  remote_sizes=()
+  for n in "${sizes[@]}"; do
+    if [ "$n" -le 10000 ]; then remote_sizes+=("$n"); fi
+  done
+  "$bin/bench_remote" "${remote_args[@]}" "${remote_sizes[@]}" \
+    --benchmark_out="$results/remote.json" --benchmark_out_format=json
+  { echo; python3 scripts/bench_report.py --remote "$results/remote.json" "$remote_runs"; } \
     >>"$markdown"
 fi
 echo "Wrote $markdown and $svg (build $((built - start)) s, measurements $((finished - built)) s)"

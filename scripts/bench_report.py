@@ -2,6 +2,7 @@
 """Turns the results of scripts/bench.sh into docs/benchmarks.md and its chart.
 
     bench_report.py <results dir> <markdown out> <chart out (.svg)> <command> <build s> <run s>
+    bench_report.py --remote <bench_remote's JSON> <runs>    the web panel's section, printed
 
 The results directory holds, for each N, operations_<N>.json and operations_<N>_save.json
 (Google Benchmark, median aggregates), heap_<N>.jsonl and startup_<N>.jsonl (one JSON object per
@@ -283,7 +284,70 @@ def machine():
     ]
 
 
+# The web panel's rows: benchmark, client threads, title, unit, the figure from a result.
+REMOTE_ROWS = [
+    ("remote_list/http", 1, "List over HTTP, one keep-alive client", "requests/s",
+     lambda b: b["items_per_second"]),
+    ("remote_set/http", 1, "Set over HTTP, one keep-alive client", "requests/s",
+     lambda b: b["items_per_second"]),
+    ("remote_set/http", 8, "Set over HTTP, eight keep-alive clients at once", "requests/s",
+     lambda b: b["items_per_second"]),
+    ("remote_list/handler", 1, "List through the request handler, no socket", "requests/s",
+     lambda b: b["items_per_second"]),
+    ("remote_set/handler", 1, "Set through the request handler, Poll without pause",
+     "requests/s", lambda b: b["items_per_second"]),
+    ("remote_poll/quorlan", 1, "Poll, one value changed by code since the last", "µs",
+     lambda b: 1e6 / b["items_per_second"]),
+    ("remote_edit/http", 1, "Edit sent to value applied: mean", "ms",
+     lambda b: b["applied_mean_ms"]),
+    ("remote_edit/http", 1, "Edit sent to value applied: 99th percentile", "ms",
+     lambda b: b["applied_p99_ms"]),
+    ("remote_edit/http", 1, "Edit sent to value applied: slowest", "ms",
+     lambda b: b["applied_max_ms"]),
+    ("remote_edit/http", 1, "Edit sent to its answer: mean", "ms", lambda b: b["real_time"] / 1e6),
+]
+
+
+def remote_section(path, runs):
+    """The web panel's section: one row per measure, one column per N."""
+    with open(path) as f:
+        benchmarks = json.load(f)["benchmarks"]
+    found = {}
+    for b in benchmarks:
+        if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
+            continue
+        parts = b["run_name"].split("/")
+        threads = next((int(p.split(":")[1]) for p in parts if p.startswith("threads:")), 1)
+        found[("/".join(parts[:2]), threads, int(parts[2]))] = b
+    sizes = sorted({n for _, _, n in found})
+    lines = [
+        "## Web panel",
+        "",
+        "Requests to `QuorlanRemote` for N variables of all four types in groups of 100, "
+        "persistence off: over HTTP on 127.0.0.1 from cpp-httplib clients that keep their "
+        "connection, while an application thread calls `Poll` 60 times a second; and the same "
+        "requests answered in the process by the request handler, without a socket. A set "
+        "changes one int (`save: false`) and waits for the `Poll` that applies it. An edit is "
+        "sent after a random pause of up to a frame, so that it falls anywhere in a frame: its "
+        "value is applied by the next `Poll`, about half a frame (8.3 ms) later on average, plus "
+        "the request's own time. The rate limit is raised in the benchmark's options. "
+        "One run of each." if runs == "1" else f"Medians of {runs} runs.",
+        "",
+        "| Measure | " + " | ".join(f"N = {n:,}" for n in sizes) + " |",
+        "|---|" + "---:|" * len(sizes),
+    ]
+    for name, threads, title, unit, figure in REMOTE_ROWS:
+        cells = [fmt(figure(found[(name, threads, n)]), unit) if (name, threads, n) in found
+                 else "–" for n in sizes]
+        lines.append(f"| {title} ({unit}) | " + " | ".join(cells) + " |")
+    lines += ["", "Measured by `scripts/bench.sh` (`bench_remote`)."]
+    return lines
+
+
 def main():
+    if sys.argv[1] == "--remote":
+        print("\n".join(remote_section(sys.argv[2], sys.argv[3])))
+        return
     results, markdown, svg, command, build_seconds, run_seconds = sys.argv[1:7]
     data = collect(results)
     chart(data, results, svg)
