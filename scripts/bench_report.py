@@ -331,7 +331,7 @@ def remote_section(path, runs):
         "sent after a random pause of up to a frame, so that it falls anywhere in a frame: its "
         "value is applied by the next `Poll`, about half a frame (8.3 ms) later on average, plus "
         "the request's own time. The rate limit is raised in the benchmark's options. "
-        "One run of each." if runs == "1" else f"Medians of {runs} runs.",
+        + ("One run of each." if runs == "1" else f"Medians of {runs} runs."),
         "",
         "| Measure | " + " | ".join(f"N = {n:,}" for n in sizes) + " |",
         "|---|" + "---:|" * len(sizes),
