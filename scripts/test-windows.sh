@@ -30,6 +30,12 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   /usr/lib/wine/wineserver -w
 fi
 
+# Left out: a static QuorlanRemote stopped by its destructor at exit hangs. The destructor runs
+# among msvcrt's exit handlers, which hold the CRT's exit lock, and joins the server's thread that
+# ends the live stream; that thread's first end of a chunked answer initialises cpp-httplib's
+# function-local static string (write_content_chunked's done_marker), whose atexit registration
+# waits for the same lock. glibc runs its exit handlers without that lock, so Linux runs the test.
+export GTEST_FILTER=-RemoteExitTest.AStaticWebPanelStopsAtExit
 status=0
 # Wine maps its shared data at fixed addresses; with address space randomisation a program now
 # and then fails to start ("failed to map the shared user data"), so the suite runs without it.
