@@ -84,6 +84,8 @@ void QuorlanRemoteServer::Configure(const QuorlanRemoteOptions& options) {
     return new QuorlanRemoteInternal::Workers(threads, waiting, stopping);
   };
   server_.set_socket_options(QuorlanRemoteInternal::SetListeningOptions);
+  // Without it a small answer waits for the client's delayed acknowledgement: 40 ms a request.
+  server_.set_tcp_nodelay(true);
   server_.set_keep_alive_timeout(kKeepAliveSeconds);
   server_.set_read_timeout(kReadWriteSeconds);
   server_.set_write_timeout(kReadWriteSeconds);
