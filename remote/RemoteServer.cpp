@@ -141,10 +141,11 @@ void QuorlanRemoteServer::Stream(const std::shared_ptr<LiveClient>& client,
       "text/event-stream",
       [router, client](std::size_t, httplib::DataSink& sink) {
         std::string text;
-        if (!router->NextEvents(*client, text, kStreamWait)) {
-          sink.done();
-          return true;
-        }
+        // The end of a stream breaks the connection rather than sending the last chunk:
+        // cpp-httplib makes a static object the first time it ends a chunked answer, which on
+        // Windows waits for the lock that exit holds while a static QuorlanRemote stops. A page
+        // takes either end as the stream gone.
+        if (!router->NextEvents(*client, text, kStreamWait)) return false;
         // A comment keeps a quiet stream's connection checked: a page that left is noticed.
         if (text.empty()) text = ":\n\n";
         return sink.write(text.data(), text.size());

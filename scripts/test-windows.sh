@@ -15,7 +15,6 @@ bash scripts/windows-deps.sh "$build/deps"
 
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchain-mingw-w64-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_PREFIX_PATH="$build/deps" \
-  -DCMAKE_PROJECT_Quorlan_INCLUDE="$PWD/cmake/QuorlanWindowsPackages.cmake" \
   -DQUORLAN_WERROR="${QUORLAN_WERROR:-OFF}"
 cmake --build "$build" -j "$jobs"
 
@@ -30,12 +29,6 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   /usr/lib/wine/wineserver -w
 fi
 
-# Left out: a static QuorlanRemote stopped by its destructor at exit hangs. The destructor runs
-# among msvcrt's exit handlers, which hold the CRT's exit lock, and joins the server's thread that
-# ends the live stream; that thread's first end of a chunked answer initialises cpp-httplib's
-# function-local static string (write_content_chunked's done_marker), whose atexit registration
-# waits for the same lock. glibc runs its exit handlers without that lock, so Linux runs the test.
-export GTEST_FILTER=-RemoteExitTest.AStaticWebPanelStopsAtExit
 status=0
 # Wine maps its shared data at fixed addresses; with address space randomisation a program now
 # and then fails to start ("failed to map the shared user data"), so the suite runs without it.
