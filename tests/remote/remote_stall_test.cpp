@@ -10,6 +10,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Time for sets sent from other threads to reach the server's queue; much longer under the
+// emulator (valgrind), where a request takes that long to be read.
+#ifdef QUORLAN_TESTS_UNDER_EMULATOR
+constexpr std::chrono::milliseconds kQueueing(3000);
+#else
+constexpr std::chrono::milliseconds kQueueing(300);
+#endif
+
 long long MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
 }
@@ -52,15 +60,16 @@ TEST_F(RemoteStallTest, AChangeThatPollDoesNotTakeIsAnswered503AndNeverApplied) 
 }
 
 TEST_F(RemoteStallTest, AChangeBeyondTheQueuesRoomIsRefusedAtOnce) {
-  Start(3000, 1);
+  const int timeoutMs = static_cast<int>(kQueueing.count()) * 10;
+  Start(timeoutMs, 1);
   std::future<httplib::Result> first = SetLater(6);
   // The first waits in the queue: the second finds it full.
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  std::this_thread::sleep_for(kQueueing);
   const Clock::time_point start = Clock::now();
   const httplib::Result second =
       Post("/api/set", R"({"name": "Remote.Count", "value": 7})", /*poll=*/false);
   EXPECT_EQ(503, Status(second));
-  EXPECT_LT(MillisecondsSince(start), 500);
+  EXPECT_LT(MillisecondsSince(start), timeoutMs / 6);  // at once, not after the wait
   while (first.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) Poll();
   EXPECT_EQ(200, Status(first.get()));
   EXPECT_EQ(6, count_.GetValue());
@@ -80,7 +89,7 @@ TEST_F(RemoteStallTest, StopAnswersWaitingChangesAndEndsStreamsPromptly) {
       ++streamsEnded;
     });
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  std::this_thread::sleep_for(kQueueing);
   const Clock::time_point start = Clock::now();
   remote_.Stop();
   EXPECT_LT(MillisecondsSince(start), 3000);
