@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # reliability: Clang 14.
-bash scripts/setup.sh build tests panel reliability
+bash scripts/setup.sh build tests panel remote browser reliability
 presets=("$@")
 [ ${#presets[@]} -eq 0 ] && presets=(release-gcc release-clang debug)
 jobs=$(nproc)

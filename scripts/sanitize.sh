@@ -7,7 +7,7 @@
 #   scripts/sanitize.sh [BUILD_DIR]     (default build-asan)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh build tests panel
+bash scripts/setup.sh build tests panel remote browser
 dir=${1:-build-asan}
 jobs=$(nproc)
 start=$SECONDS

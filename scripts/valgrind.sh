@@ -6,7 +6,7 @@
 #   scripts/valgrind.sh [BUILD_DIR]     (default build-valgrind)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh build tests panel reliability
+bash scripts/setup.sh build tests panel remote browser reliability
 dir=${1:-build-valgrind}
 jobs=$(nproc)
 start=$SECONDS
