@@ -11,7 +11,7 @@ dir=${1:-build-valgrind}
 jobs=$(nproc)
 start=$SECONDS
 
-logs=$PWD/$dir/valgrind-logs
+logs=$(realpath -m "$dir")/valgrind-logs
 # CTest puts the emulator in front of every test program, and the demonstration and package
 # tests in front of the programs they run.
 emulator="valgrind;--error-exitcode=1;--leak-check=full;--errors-for-leak-kinds=definite"
